@@ -1,0 +1,101 @@
+// Shared toolkit of the NAS element printers: the bounded element view the
+// driver hands over, the output sink, the recurring line forms, code-to-text
+// lookup, an MSB-first bit reader and the TS 23.038 7-bit unpacking.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace nas {
+
+// All NAS printout goes here: stdout unless a caller (CLI, benchmark) sets another stream.
+FILE *out();
+void setOut(FILE *f);
+
+// One element as the driver hands it to a printer.
+// p: as in the exported calling convention (length octet of LV/TLV, first
+//    value octet of V/TV, the octet holding a half-octet value).
+// end: one past the last octet the printer may read. A printer never reads at
+//    or beyond end, whatever a length octet says; its result is still the
+//    count the exported convention gives (L+1 or the fixed size).
+struct Ie {
+    const uint8_t *p;
+    const uint8_t *end;
+    int half = 0;  // 0 = bits 1-4, non-zero = bits 5-8
+    int dir = 0;   // 1 = mobile to network, 0 = network to mobile
+
+    size_t avail() const { return end > p ? size_t(end - p) : 0; }
+    // Octet i from p, or 0 when it lies outside the view.
+    uint8_t at(size_t i) const { return i < avail() ? p[i] : 0; }
+    bool has(size_t n) const { return n <= avail(); }
+};
+using Printer = int (*)(const Ie &);
+
+// Views for the exported pointer-only printers, which trust the element's
+// own length octet or fixed size.
+inline Ie lvView(const unsigned char *p, int half = 0, int dir = 0) {
+    return Ie{p, p + 1 + p[0], half, dir};
+}
+inline Ie fixedView(const unsigned char *p, size_t n, int half = 0, int dir = 0) {
+    return Ie{p, p + n, half, dir};
+}
+
+// Line forms. label(): indent + text left-justified in `width` columns,
+// no line end (the value follows). line(): a text with a line end
+// (the "line-ending put" of a meaning text).
+void label(const char *indent, int width, const char *text);
+inline void label47(const char *indent, const char *text) { label(indent, 47, text); }
+void line(const char *text);
+void heading(const char *indent, const char *text);  // "%s%s\n"
+int printf_(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Deeper indent of a module: its indent plus three blanks ("%s%-44s" lines).
+struct DeepIndent {
+    char s[32];
+    explicit DeepIndent(const char *indent);
+    operator const char *() const { return s; }
+};
+
+// Code-to-text tables.
+struct CodeText {
+    int code;
+    const char *text;
+};
+const char *lookup(const CodeText *t, size_t n, int code, const char *fallback);
+template <size_t N>
+inline const char *lookup(const CodeText (&t)[N], int code, const char *fallback) {
+    return lookup(t, N, code, fallback);
+}
+
+// Bit cells of an element, bit 8 of the first octet first (TS 24.008 CSN.1
+// style walks: classmark 3, radio access capability, frequency lists ...).
+// take() past the last bit yields 0 bits and sets overrun; walks check
+// has() and stop cleanly.
+class Bits {
+  public:
+    Bits(const uint8_t *p, size_t nOctets) : p_(p), nbits_(nOctets * 8) {}
+    size_t pos() const { return pos_; }
+    size_t left() const { return pos_ < nbits_ ? nbits_ - pos_ : 0; }
+    bool has(size_t n) const { return n <= left(); }
+    bool overrun() const { return overrun_; }
+    uint32_t take(unsigned n);  // n <= 32
+    bool flag() { return take(1) != 0; }
+    void skip(size_t n) { pos_ += n; if (pos_ > nbits_) { pos_ = nbits_; overrun_ = true; } }
+    void seek(size_t bit) { pos_ = bit <= nbits_ ? bit : nbits_; }
+    uint32_t peekAt(size_t bit, unsigned n) const;  // n bits from cell `bit`, 0 past end
+
+  private:
+    const uint8_t *p_;
+    size_t nbits_;
+    size_t pos_ = 0;
+    bool overrun_ = false;
+};
+
+// TS 23.038 6.1.2.1 default alphabet unpacking: septet k is bits 7k..7k+6 of
+// the octets read least significant bit first. Unpacks min(nChars,
+// 8*nOctets/7) septets unchanged (no alphabet translation) into out, which
+// must hold nChars + 1 characters, and terminates it. Returns the count.
+size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
+
+}  // namespace nas

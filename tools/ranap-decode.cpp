@@ -1,0 +1,137 @@
+// ranap-decode: decodes RANAP (or, with --nas, NAS) messages given as hex
+// lines and prints exactly what the library's entries print.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "nasCodec.h"
+
+namespace {
+
+struct Options {
+    bool nas = false;
+    bool debug = false;
+    long direction = 0;
+    long mode = 0;
+};
+
+void usage(FILE *f) {
+    fputs("usage: ranap-decode [--nas] [--direction=N] [--mode=N] [--debug] [FILE...]\n"
+          "Decodes one message per line of hex text (blanks allowed; empty lines and\n"
+          "lines starting with '#' are skipped) from the files or standard input.\n"
+          "  --nas          lines are NAS messages (nasDecode), not RANAP messages\n"
+          "  --direction=N  1 = mobile to network, otherwise network to mobile (default 0)\n"
+          "  --mode=N       NAS mode: 0 whole message, 1 call-control element list (default 0)\n"
+          "  --debug        RANAP front-end trace lines and hex dump\n"
+          "  --help         this text\n",
+          f);
+}
+
+bool parseNumber(const char *s, long *v) {
+    char *e = nullptr;
+    errno = 0;
+    long x = strtol(s, &e, 0);
+    if (errno || e == s || *e) return false;
+    *v = x;
+    return true;
+}
+
+int hexValue(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = tolower(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Hex text to octets; blanks are allowed between digits. Returns false with
+// a reason on anything else or an odd digit count.
+bool parseHex(const std::string &text, std::vector<uint8_t> &out, const char **why) {
+    out.clear();
+    int hi = -1;
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (isspace(c)) continue;
+        int v = hexValue(c);
+        if (v < 0) { *why = "not a hex digit"; return false; }
+        if (hi < 0) hi = v;
+        else { out.push_back(uint8_t(hi << 4 | v)); hi = -1; }
+    }
+    if (hi >= 0) { *why = "odd number of hex digits"; return false; }
+    return true;
+}
+
+void decodeRanap(const Options &o, std::vector<uint8_t> &msg) {
+    fprintf(stderr, "ranap-decode: RANAP decoding not built yet\n");
+}
+
+bool decodeStream(FILE *f, const char *name, const Options &o) {
+    bool ok = true;
+    std::string text;
+    std::vector<uint8_t> msg;
+    char *buf = nullptr;
+    size_t cap = 0;
+    long lineNo = 0;
+    ssize_t n;
+    while ((n = getline(&buf, &cap, f)) >= 0) {
+        ++lineNo;
+        text.assign(buf, size_t(n));
+        size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || text[first] == '#') continue;
+        const char *why = nullptr;
+        if (!parseHex(text, msg, &why)) {
+            fflush(stdout);
+            fprintf(stderr, "ranap-decode: %s:%ld: %s\n", name, lineNo, why);
+            ok = false;
+            continue;
+        }
+        if (o.nas)
+            nas::decode(msg.data(), msg.size(), uint32_t(o.direction), uint32_t(o.mode));
+        else
+            decodeRanap(o, msg);
+    }
+    free(buf);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    Options o;
+    std::vector<const char *> files;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (!strcmp(a, "--nas")) o.nas = true;
+        else if (!strcmp(a, "--debug")) o.debug = true;
+        else if (!strncmp(a, "--direction=", 12) && parseNumber(a + 12, &o.direction)) {}
+        else if (!strncmp(a, "--mode=", 7) && parseNumber(a + 7, &o.mode)) {}
+        else if (!strcmp(a, "--help") || !strcmp(a, "-h")) { usage(stdout); return 0; }
+        else if (!strcmp(a, "-")) files.push_back(a);
+        else if (a[0] == '-') {
+            fprintf(stderr, "ranap-decode: unknown option '%s'\n", a);
+            usage(stderr);
+            return 2;
+        } else files.push_back(a);
+    }
+    static char obuf[1 << 16];
+    setvbuf(stdout, obuf, _IOFBF, sizeof obuf);
+
+    bool ok = true;
+    if (files.empty()) files.push_back("-");
+    for (const char *name : files) {
+        FILE *f = strcmp(name, "-") ? fopen(name, "r") : stdin;
+        if (!f) {
+            fflush(stdout);
+            fprintf(stderr, "ranap-decode: %s: %s\n", name, strerror(errno));
+            ok = false;
+            continue;
+        }
+        ok &= decodeStream(f, strcmp(name, "-") ? name : "<stdin>", o);
+        if (f != stdin) fclose(f);
+    }
+    fflush(stdout);
+    return ok ? 0 : 1;
+}
