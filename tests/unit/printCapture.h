@@ -1,0 +1,60 @@
+// Test helpers for the element printers: capture nas::out() into a string,
+// and build the expected field lines ("%s%-47s" at nine blanks, "%s%-44s" at twelve).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "nasPrint.h"
+
+namespace testing_nas {
+
+class Capture {
+  public:
+    Capture() : f_(tmpfile()) { nas::setOut(f_); }
+    ~Capture() {
+        nas::setOut(nullptr);
+        fclose(f_);
+    }
+    std::string text() {
+        fflush(f_);
+        std::string s;
+        rewind(f_);
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f_)) > 0) s.append(buf, n);
+        return s;
+    }
+
+  private:
+    FILE *f_;
+};
+
+inline std::string pad(const char *indent, int width, const std::string &label, const std::string &value) {
+    char buf[512];
+    snprintf(buf, sizeof buf, "%s%-*s%s\n", indent, width, label.c_str(), value.c_str());
+    return buf;
+}
+// A field line: nine blanks, label in 47 columns, value, line end.
+inline std::string F(const std::string &label, const std::string &value) { return pad("         ", 47, label, value); }
+// A sub-field line: twelve blanks, label in 44 columns, value, line end.
+inline std::string S(const std::string &label, const std::string &value) {
+    return pad("            ", 44, label, value);
+}
+// A heading line at nine blanks.
+inline std::string H(const std::string &text) { return "         " + text + "\n"; }
+
+// Octets from "0a 1B ..." hex text.
+inline std::vector<unsigned char> hex(const char *s) {
+    std::vector<unsigned char> v;
+    unsigned x;
+    int n;
+    while (sscanf(s, " %2x%n", &x, &n) == 1) {
+        v.push_back((unsigned char)x);
+        s += n;
+    }
+    return v;
+}
+
+}  // namespace testing_nas
