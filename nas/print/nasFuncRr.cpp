@@ -314,7 +314,8 @@ int printHandoverReference(const Ie &e) {
 // octet 1, uplink the same or those of value octet 2.
 int printMultislotAllocation(const Ie &e) {
     Ie v = lvClip(e);
-    uint8_t da = v.at(1);
+    if (!v.has(2)) return lvResult(e);
+    uint8_t da = v.p[1];
     label47(kInd, "Downlink Channel Assignment");
     timeslots(da);
     label47(kInd, "Uplink Channel Assignment");
