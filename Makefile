@@ -26,3 +26,21 @@ install: all
 
 clean:
 	rm -rf $(BUILD)
+
+# Robustness: the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer,
+# libFuzzer targets (clang), valgrind memcheck of the golden suites.
+FUZZ_SECONDS ?= 180
+.PHONY: test-asan fuzz test-valgrind
+
+test-asan: deps
+	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRANAP_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@test -f build-fuzz/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANAP_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz-all
+	scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
+test-valgrind: all
+	scripts/valgrind-golden $(BUILD)
