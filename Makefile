@@ -44,3 +44,7 @@ fuzz: deps
 
 test-valgrind: all
 	scripts/valgrind-golden $(BUILD)
+
+.PHONY: bench bench-peers
+bench-peers: all
+	scripts/bench-peers $(BUILD)
