@@ -1,0 +1,58 @@
+// Bump allocator for decoded value trees. A tree is released in one step
+// (reset); the blocks are kept for the next message, so after warm-up a
+// decoding allocates nothing on the heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace asn1 {
+
+class Arena {
+  public:
+    Arena() = default;
+    Arena(const Arena &) = delete;
+    Arena &operator=(const Arena &) = delete;
+    ~Arena();
+
+    // n bytes aligned to 8; null only when the heap is exhausted.
+    void *alloc(size_t n) {
+        n = (n + 7) & ~size_t(7);
+        if (n <= size_t(end_ - cur_)) {
+            void *p = cur_;
+            cur_ += n;
+            return p;
+        }
+        return slow(n);
+    }
+    template <class T>
+    T *make() {
+        void *p = alloc(sizeof(T));
+        return p ? new (p) T() : nullptr;
+    }
+    template <class T>
+    T *array(size_t n) {
+        void *p = alloc(sizeof(T) * n);
+        if (!p) return nullptr;
+        T *a = static_cast<T *>(p);
+        for (size_t i = 0; i < n; ++i) new (a + i) T();
+        return a;
+    }
+    // Releases every value allocated since the last reset; keeps the blocks.
+    void reset();
+    size_t blockCount() const;
+
+  private:
+    struct Block {
+        Block *next;
+        size_t size;
+    };
+    void *slow(size_t n);
+    Block *head_ = nullptr;   // all blocks, in order of creation
+    Block *block_ = nullptr;  // block in use
+    uint8_t *cur_ = nullptr;
+    uint8_t *end_ = nullptr;
+};
+
+}  // namespace asn1

@@ -1,0 +1,67 @@
+// Decoding environment of the runtime and its operations: initialise with a
+// compiled schema, set the flags, decode a PDU into a value tree, print it,
+// release it, dump octets in hex. One environment decodes one message at a
+// time; it is not re-entrant.
+#pragma once
+
+#include <cstdint>
+
+#include "arena.h"
+#include "errors.h"
+#include "schema.h"
+#include "sink.h"
+#include "value.h"
+
+namespace asn1 {
+
+// Decoding flags.
+enum : unsigned {
+    kTrace = 0x0002,              // trace lines and the error line
+    kPrintErrors = 0x0010,        // the error line alone
+    kNoTrapping = 0x0200,         // accepted for compatibility; nothing is trapped
+    kNoConstraints = 0x0800,      // no constraint check of the decoded value
+    kAutoDecode = 0x2000,         // open types decoded through the object sets
+};
+
+// Input descriptor: octet count and octets.
+struct Buffer {
+    int32_t length;
+    const uint8_t *value;
+};
+
+}  // namespace asn1
+
+// The environment record (C-visible by name, so the exported formatters can
+// take it).
+struct Asn1Env {
+    const asn1::Schema *schema = nullptr;
+    unsigned flags = 0;
+    long asn1chop = 35;  // truncation limit of printed strings; 0 = none
+    int level = 0;       // printer nesting level
+    asn1::Sink sink;
+    asn1::Arena arena;
+    asn1::Error error;
+    bool ready = false;
+};
+
+namespace asn1 {
+
+using Env = ::Asn1Env;
+
+// 0 on success; non-zero when the schema is missing or of another format.
+int init(Env &env, const Schema *schema);
+// Sets the flags; the no-trapping bit is always added.
+void setFlags(Env &env, unsigned flags);
+// Decodes the encoding in `in` as PDU number `pdu`. 0 on success with *out
+// the root of the tree; otherwise non-zero, *out null and any partial tree
+// released. With kTrace the trace and error lines are printed.
+int decode(Env &env, int pdu, const Buffer *in, Value **out);
+// Value printout of a decoded PDU.
+int printPdu(Env &env, int pdu, const Value *v);
+void printHex(Env &env, const uint8_t *p, long n);
+// Releases the tree (all trees of the environment: one is live at a time).
+void freePdu(Env &env, int pdu, Value *v);
+// Formatted text to the environment's output.
+void print(Env &env, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace asn1

@@ -1,0 +1,17 @@
+// Value printer: ASN.1 value notation over many lines (X.680 style), with the
+// names of the compiled schema. Also the one-line text of a simple value,
+// which the decoder's trace reuses.
+#pragma once
+
+#include "env.h"
+
+namespace asn1 {
+
+// Text of a value of a simple type (INTEGER, ENUMERATED, BOOLEAN, NULL,
+// strings, OBJECT IDENTIFIER), honouring the truncation limit.
+void printSimple(Env &env, const Value &v);
+// The name of a type's built-in kind ("SEQUENCE", "OCTET STRING" ...).
+const char *kindName(Kind k);
+bool isConstructed(Kind k);
+
+}  // namespace asn1
