@@ -1,0 +1,44 @@
+// Supplementary-service printers (TS 24.080 facility components with the
+// codes of TS 29.002): internal forms and the module's shared indent.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "../../include/nasFuncSs.h"
+#include "nasPrint.h"
+
+namespace nas {
+
+// Shared indent of the SS printers and of the TLV dump: blanks, deepened by
+// three per level and never past its storage (deepening stops at 18 blanks).
+extern char indentSs_c[20];
+void resetIndentSs();   // twelve blanks: the start of every component
+void deepenIndentSs();  // three more blanks while they fit
+
+// One component: e.p = its first octet, e.end = end of the enclosing facility.
+// Reads nothing at or past min(e.end, p + 2 + L); returns the length octet L.
+int printSupplementaryService(const Ie &e);
+
+// In-place split of [p, end) into caller storage (no allocation): values point
+// into the input, records are linked in order, the last next is null. Stops at
+// the first element that does not fit or when cap records are used.
+// Returns the number of records (the list starts at rec[0] when non-zero).
+size_t splitTlv(const uint8_t *p, const uint8_t *end, Tlv *rec, size_t cap);
+// Heap list as decodeTlv builds it (value copies), bounded by [p, end).
+Tlv *decodeTlv(const uint8_t *p, const uint8_t *end);
+void dumpTlv(const Tlv *list);
+void freeTlv(Tlv *list);
+
+// Field printers (the label is the caller's for the three code printers).
+int printSsCode(uint8_t code);
+int printBearerService(uint8_t code);
+int printTeleService(uint8_t code);
+const Tlv *printBasicServiceGroup(const Tlv *e);
+const Tlv *printName(const Tlv *e);
+const Tlv *printUssd(const Tlv *d);
+
+// First value octet of a primitive element, or -1 when it has none.
+inline int firstOctet(const Tlv *t) { return t && t->value && t->length ? t->value[0] : -1; }
+
+}  // namespace nas
