@@ -45,7 +45,7 @@ constexpr Element lv(const char *name, Printer p, uint8_t opts = 0) { return {na
 constexpr Element low(const char *name, Printer p, uint8_t opts = 0) { return {name, p, Form::Low, 0, opts}; }
 constexpr Element high(const char *name, Printer p, uint8_t opts = 0) { return {name, p, Form::High, 0, opts}; }
 constexpr Element octet(const char *name, Printer p) { return {name, p, Form::Octet, 0, 0}; }
-constexpr Element open(const char *name, Printer p) { return {name, p, Form::Open, 0, 0}; }
+constexpr Element toEnd(const char *name, Printer p) { return {name, p, Form::Open, 0, 0}; }
 constexpr Element idOnly(const char *name) { return {name, nullptr, Form::Fixed, 0, 0}; }
 
 constexpr size_t kMaxMandatory = 8;
