@@ -264,17 +264,21 @@ void basicServiceGroup(const Tlv *t, bool deepen) {
     printBasicServiceGroup(t);
 }
 
-// Layout of the SS-Info result of Register SS and Activate SS.
+// Layout of the SS-Info results of Register SS, Activate SS and Deactivate SS.
 struct SsInfoLayout {
     const char *barringFmt;  // "Call Barring Info" heading
     int forwardingWidth;     // ss Code lines under "Forwarding Info"
-    int dataWidth;           // ss Code lines under "ss Data"
+    int barringWidth;        // ss Code lines under "Call Barring Info"
+    int dataWidth;           // ss Code lines under "ss Data" (0: none)
     bool priority;           // "Default Priority Level" under "ss Data"
+    bool barringGroupDeeper; // the basic service group under the feature list deepens
 };
-const SsInfoLayout kRegisterLayout = {"%s%s\n", 41, 41, true};
-const SsInfoLayout kActivateLayout = {"%s%-24s\n", 29, 24, false};
+const SsInfoLayout kRegisterLayout = {"%s%s\n", 41, 41, 41, true, true};
+const SsInfoLayout kActivateLayout = {"%s%-24s\n", 29, 41, 24, false, true};
+const SsInfoLayout kDeactivateLayout = {"%s%s\n", 24, 24, 0, false, false};
 
-// SS-Info (TS 24.080): forwardingInfo [0], callBarringInfo [1], ss-Data [3].
+// SS-Info (TS 24.080): forwardingInfo [0], callBarringInfo [1], ss-Data [3];
+// the first of them found is printed and ends the walk.
 void ssInfo(const Tlv *t, const SsInfoLayout &lay) {
     while (t && t->tag != 0 && t->tag != 1 && t->tag != 3) t = t->next;
     if (!t) return;
@@ -288,11 +292,11 @@ void ssInfo(const Tlv *t, const SsInfoLayout &lay) {
         deepenIndentSs();
         for (t = t->next; t; t = t->next) {
             if (t->tag == 4 && firstOctet(t) >= 0) {
-                ssCodeLine(41, firstOctet(t));
+                ssCodeLine(lay.barringWidth, firstOctet(t));
             } else if (t->tag == 16) {
                 heading("Call Barring Feature List");
                 deepenIndentSs();
-                if ((t = findTag(t->next, 16))) basicServiceGroup(t, true);
+                if ((t = findTag(t->next, 16))) basicServiceGroup(t, lay.barringGroupDeeper);
                 return;
             }
         }
@@ -303,41 +307,13 @@ void ssInfo(const Tlv *t, const SsInfoLayout &lay) {
             int v = firstOctet(t);
             if (t->tag == 2 && lay.priority && v >= 0) {
                 printf_("%s%-41s%d\n", indentSs_c, "Default Priority Level", v);
-            } else if (t->tag == 4 && v >= 0) {
+            } else if (t->tag == 4 && lay.dataWidth && v >= 0) {
                 ssCodeLine(lay.dataWidth, v);
             } else if (t->tag == 16) {
                 basicServiceGroup(t, true);
                 return;
             }
         }
-    }
-}
-
-void deactivateSs(const Tlv *t) {
-    while (t && t->tag != 0 && t->tag != 1 && t->tag != 3) t = t->next;
-    if (!t) return;
-    if (t->tag == 0) {
-        heading("Forwarding Info");
-        deepenIndentSs();
-        for (t = t->next; t; t = t->next)
-            if (t->tag == 4 && firstOctet(t) >= 0) ssCodeLine(24, firstOctet(t));
-    } else if (t->tag == 1) {
-        heading("Call Barring Info");
-        deepenIndentSs();
-        for (t = t->next; t; t = t->next) {
-            if (t->tag == 4 && firstOctet(t) >= 0) {
-                ssCodeLine(24, firstOctet(t));
-            } else if (t->tag == 16) {
-                heading("Call Barring Feature List");
-                deepenIndentSs();
-                if ((t = findTag(t->next, 16))) basicServiceGroup(t, false);
-                return;
-            }
-        }
-    } else {
-        heading("ss Data");
-        deepenIndentSs();
-        if ((t = findTag(t->next, 16))) basicServiceGroup(t, true);
     }
 }
 
@@ -442,7 +418,7 @@ void returnResult(const uint8_t *p, const uint8_t *end) {
     switch (code) {
     case 10: ssInfo(List(params, end).head, kRegisterLayout); break;
     case 12: ssInfo(List(params, end).head, kActivateLayout); break;
-    case 13: deactivateSs(List(params, end).head); break;
+    case 13: ssInfo(List(params, end).head, kDeactivateLayout); break;
     case 14: interrogateSs(List(params, end).head); break;
     case 16: notifySsResult(params, end); break;
     case 17: registerPassword(List(params, end).head); break;

@@ -175,7 +175,6 @@ TEST(BasicServiceGroup, ValuesAndSsStatus) {
     auto b = hex("83 01 11 82 01 16 84 01 05");
     Tlv *l = decodeTlv(b.data(), int(b.size()));
     setIndent(15);
-    std::string out15;
     EXPECT_EQ(capture([&] { EXPECT_EQ(printBasicServiceGroup(l), nullptr); }),
               pad(15, 35, "Teleservice") + "0x11 : Speech Transmission Services, Telephony\n" +
                   pad(15, 35, "Bearer Service") + "0x16 : Data CDA Services, 9600 bps\n" +
@@ -193,9 +192,10 @@ TEST(BasicServiceGroup, ValuesAndSsStatus) {
 TEST(Name, NameSet) {
     struct {
         const char *hex, *out;
+        int restTag = -1;  // tag of the element returned, -1 for null
     } cases[] = {
         {"80 01 0f 81 01 03 82 03 c2 b7 18 04 00",
-         "Coding Scheme                   0x0f : Default Alphabet\nName String                     Bob\n"},
+         "Coding Scheme                   0x0f : Default Alphabet\nName String                     Bob\n", 4},
         {"80 01 44 81 01 02 82 03 c2 b7 18",  // count shorter than the string
          "Coding Scheme                   0x44 : Unknown Scheme\nName String                     Bo\n"},
         {"82 03 c2 b7 18", "Name String                     Bob\n"},  // no count: the whole string
@@ -208,12 +208,7 @@ TEST(Name, NameSet) {
         setIndent(0);
         Tlv *rest = nullptr;
         EXPECT_EQ(capture([&] { rest = printName(l); }), c.out) << c.hex;
-        if (strstr(c.hex, "04 00")) {
-            ASSERT_NE(rest, nullptr);
-            EXPECT_EQ(rest->tag, 4);
-        } else {
-            EXPECT_EQ(rest, nullptr);
-        }
+        EXPECT_EQ(rest ? rest->tag : -1, c.restTag) << c.hex;
         freeTlv(l);
     }
 }
@@ -270,6 +265,16 @@ struct ComponentCase {
     std::string out;
     int result;
 };
+
+template <size_t N>
+void expectComponents(const ComponentCase (&cases)[N]) {
+    for (const ComponentCase &c : cases) {
+        auto b = hex(c.hex);
+        int r = -1;
+        EXPECT_EQ(capture([&] { r = printSupplementaryService(b.data()); }), c.out) << c.name;
+        EXPECT_EQ(r, c.result) << c.name;
+    }
+}
 
 TEST(Component, Printouts) {
     const std::string inv = comp("Invoke"), res = comp("Return Result");
@@ -337,12 +342,7 @@ TEST(Component, Printouts) {
          res + f44(12, "Invoke ID", "0x01") + f44(12, "Operation Code", "0x73 : Unknown Operation"), 8},
         {"other component", "a5 03 02 01 01", comp("Error in decoding, aborting"), 3},
     };
-    for (const ComponentCase &c : cases) {
-        auto b = hex(c.hex);
-        int r = -1;
-        EXPECT_EQ(capture([&] { r = printSupplementaryService(b.data()); }), c.out) << c.name;
-        EXPECT_EQ(r, c.result) << c.name;
-    }
+    expectComponents(cases);
 }
 
 TEST(Component, SsInfoResults) {
@@ -392,12 +392,7 @@ TEST(Component, SsInfoResults) {
              pad(18, 38, "Bearer Service") + "0x16 : Data CDA Services, 9600 bps\n",
          0x10},
     };
-    for (const ComponentCase &c : cases) {
-        auto b = hex(c.hex);
-        int r = -1;
-        EXPECT_EQ(capture([&] { r = printSupplementaryService(b.data()); }), c.out) << c.name;
-        EXPECT_EQ(r, c.result) << c.name;
-    }
+    expectComponents(cases);
 }
 
 TEST(Component, NotifyNameIndicator) {
