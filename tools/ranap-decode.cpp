@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "nasCodec.h"
+#include "ranapFrontEnd.h"
+#include "ranapdecoder.h"
 
 namespace {
 
@@ -64,8 +66,10 @@ bool parseHex(const std::string &text, std::vector<uint8_t> &out, const char **w
     return true;
 }
 
+// Exactly what ranap() prints; the front end is told once (in main) that
+// this program buffers standard output itself.
 void decodeRanap(const Options &o, std::vector<uint8_t> &msg) {
-    fprintf(stderr, "ranap-decode: RANAP decoding not built yet\n");
+    ranap(msg.data(), int(msg.size()), int(o.direction), int(o.mode), o.debug ? 1 : 0);
 }
 
 bool decodeStream(FILE *f, const char *name, const Options &o) {
@@ -118,6 +122,7 @@ int main(int argc, char **argv) {
     }
     static char obuf[1 << 16];
     setvbuf(stdout, obuf, _IOFBF, sizeof obuf);
+    ranapfe::setBufferedOutput(true);
 
     bool ok = true;
     if (files.empty()) files.push_back("-");

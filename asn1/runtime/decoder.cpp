@@ -189,29 +189,46 @@ Status Decoder::boolean(const Type &t, const Label &l, Value *&out) {
 // the root is an unconstrained whole number. Otherwise constrained,
 // semi-constrained or unconstrained by the bounds given.
 Status Decoder::integer(const Type &t, const Label &l, Value *&out) {
-    size_t start = r_.pos();
     bool ext = false;
     if ((t.flags & kRangeExtensible) && !r_.readBit(ext)) return eoi();
     int64_t v = 0;
     bool encodedLength = true, tooLong = false;
     bool lower = t.flags & kHasLower, upper = t.flags & kHasUpper;
+    size_t width = 0;  // bits of the value field, for the trace
     if (!ext && lower && upper) {
         uint64_t range = uint64_t(t.upper) - uint64_t(t.lower) + 1;
         encodedLength = range == 0 || range > 65536;
         if (!r_.readConstrainedWholeNumber(t.lower, t.upper, v)) return eoi();
+        if (!encodedLength) {
+            width = range <= 255 ? bitsForRange(range) : range == 256 ? 8 : 16;
+        } else {
+            uint64_t off = uint64_t(v) - uint64_t(t.lower);
+            width = 8;
+            while (width < 64 && (off >> width)) width += 8;
+        }
     } else if (!ext && lower) {
         if (!r_.readSemiConstrainedWholeNumber(t.lower, v, tooLong)) return eoi();
     } else {
         if (!r_.readUnconstrainedWholeNumber(v, tooLong)) return eoi();
     }
     if (tooLong) return fail(Status::IntegerTooLarge);
+    if (!width) {
+        // Octets of a semi-constrained (offset from lb) or unconstrained (two's complement) value.
+        bool semi = !ext && lower;
+        uint64_t off = semi ? uint64_t(v) - uint64_t(t.lower) : 0;
+        width = 8;
+        if (semi)
+            while (width < 64 && (off >> width)) width += 8;
+        else
+            while (width < 64 && (v < -(int64_t(1) << (width - 1)) || v >= (int64_t(1) << (width - 1)))) width += 8;
+    }
     if (check_ && !ext && ((lower && v < t.lower) || (upper && v > t.upper)))
         return fail(Status::RangeViolated, v);
     if (!(out = node(t))) return fail(Status::NoMemory);
     out->i = v;
     if (trace_) {
         traceHead(l, t);
-        traceLength(encodedLength, r_.pos() - start);
+        traceLength(encodedLength, width);
         traceValue(*out);
     }
     return Status::Ok;
