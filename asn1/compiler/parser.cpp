@@ -359,8 +359,9 @@ bool Parser::parseNamed(TypeNode &t, bool enumerated) {
   if (!expect("{")) return false;
   bool ext = false;
   do {
-    if (enumerated && accept("...")) {
+    if (enumerated && peek().is("...")) {
       if (ext) return fail(peek(), "second extension marker in ENUMERATED");
+      next();
       ext = t.extensible = true;
       if (peek().is("!")) return fail(peek(), "unsupported construct: exception specification");
       continue;
@@ -526,8 +527,7 @@ bool Parser::parseElement(Element &e) {
   if (t.is("FROM") || t.is("WITH") || t.is("CONTAINING") || t.is("PATTERN") || t.is("INCLUDES") ||
       t.is("ENCODED") || t.upper())
     return fail(t, "unsupported construct: " + (t.upper() ? std::string("type constraint") : t.text));
-  if (!parseValue(e.lo)) return false;
-  if (e.lo.kind == Value::Other) return fail(t, "unsupported constraint value");
+  if (!parseValue(e.lo)) return false;  // a string value is kept as Other: not PER-visible
   if (peek().is("<")) return fail(peek(), "unsupported construct: open range end point");
   if (accept("..")) {
     e.kind = Element::Range;
