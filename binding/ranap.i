@@ -8,7 +8,7 @@
 #include <stdlib.h>
 #include "nas.h"
 #include "ranapVersion.h"
-void ranap(unsigned char *buffer, int length, int direction, int mode, int debug);
+#include "ranapdecoder.h"
 %}
 
 /* Every argument error dies with "TYPE TEXT\n": the line end keeps the

@@ -23,7 +23,6 @@ sub decode { my ($m, $debug) = @_; capture { ranapc::ranap($m, length $m, 1, 0, 
 
 my $dt = $msg{'DirectTransfer: Authentication Response'};
 my $probe = decode($dt);
-plan skip_all => 'RANAP front end not linked in' if $probe eq '';
 
 # The probe above was the first call; the trace of a later call has no
 # initialisation line.
