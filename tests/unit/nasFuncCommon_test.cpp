@@ -1,8 +1,6 @@
 // Units of the common element printers (TS 24.008 10.5.1, 10.5.7).
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "nasFuncCommon.h"  // exported forms (include/)
 #include "print/nasFuncCommon.h"  // internal forms
 #include "printCapture.h"
@@ -11,29 +9,12 @@ using namespace testing_nas;
 
 namespace {
 
-struct Case {
-    const char *name;
-    const char *octets;
-    std::function<int(unsigned char *)> call;
-    int result;
-    std::string expected;
-};
-
-void run(const Case &c) {
-    auto v = hex(c.octets);
-    v.resize(v.size() + 8, 0xEE);  // never printed: the printers stop at the element end
-    Capture cap;
-    int r = c.call(v.data());
-    EXPECT_EQ(r, c.result) << c.name;
-    EXPECT_EQ(cap.text(), c.expected) << c.name;
-}
-
 const std::string kNoKey = F("Key Sequence", "No Key Is Available");
 
 }  // namespace
 
 TEST(CommonPrinters, Table) {
-    const Case cases[] = {
+    const PrinterCase cases[] = {
         {"cell identity", "12 ab", printCellIdentity, 2, F("Cell Identity Value", "0x12ab")},
         {"cksn 7 mobile to network", "07", [](unsigned char *p) { return printCipheringKey(p, 0, 1); }, 1, kNoKey},
         {"cksn 7 network to mobile", "07", [](unsigned char *p) { return printCipheringKey(p, 0, 0); }, 1,
@@ -126,24 +107,21 @@ TEST(CommonPrinters, Table) {
          F("Unit", "Timer Deactived") + F("Timer Value", "5                   ")},
         {"gprs timer 2 L 0", "00", printGPRSTimer2, 1, ""},
     };
-    for (const Case &c : cases) run(c);
+    for (const PrinterCase &c : cases) run(c);
 }
 
 TEST(CommonPrinters, PdpContextStatus) {
-    std::string want;
-    for (int i = 0; i < 16; ++i) {
-        char b[80];
-        snprintf(b, sizeof b, "         NSAPI %-41i%s\n", i, (i == 5 || i == 8 || i == 15) ? "PDP-ACTIVE" : "PDP-INACTIVE");
-        want += b;
-    }
-    run({"two octets", "02 20 81", printPdpContextStatus, 3, want});
-    std::string none;  // L 1: the missing second octet reads as inactive, the 0xEE after it is not read
-    for (int i = 0; i < 16; ++i) {
-        char b[80];
-        snprintf(b, sizeof b, "         NSAPI %-41i%s\n", i, i == 5 ? "PDP-ACTIVE" : "PDP-INACTIVE");
-        none += b;
-    }
-    run({"one octet", "01 20", printPdpContextStatus, 2, none});
+    // Sixteen lines, NSAPI n active when its bit is set.
+    auto lines = [](unsigned active) {
+        std::string s;
+        for (int i = 0; i < 16; ++i)
+            s += pad("         ", 0, "NSAPI " + std::to_string(i) + std::string(i < 10 ? 40 : 39, ' '),
+                     active >> i & 1 ? "PDP-ACTIVE" : "PDP-INACTIVE");
+        return s;
+    };
+    run({"two octets", "02 20 81", printPdpContextStatus, 3, lines(1u << 5 | 1u << 8 | 1u << 15)});
+    // L 1: the missing second octet reads as inactive; the 0xEE after the element is not read.
+    run({"one octet", "01 20", printPdpContextStatus, 2, lines(1u << 5)});
 }
 
 TEST(CommonPrinters, Classmark2TooLongIsReported) {
@@ -156,10 +134,7 @@ TEST(CommonPrinters, Classmark2TooLongIsReported) {
 }
 
 namespace {
-std::string a5(int n, bool on) {
-    return pad("            ", 0, "A5/" + std::to_string(n) + std::string(40, ' '),
-               on ? "Encryption Algorithm Available" : "Encryption Algorithm Not Available");
-}
+std::string a5(int n, bool on) { return cipherLine("A5/", n, on); }
 std::string band(bool b1, bool b2, bool b3) {
     return H("Multiband Supported") + S("Band 1, P-GSM", b1 ? "Supported" : "Not Supported") +
            S("Band 2, E-GSM", b2 ? "Supported" : "Not Supported") +

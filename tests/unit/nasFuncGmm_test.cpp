@@ -1,8 +1,6 @@
 // Units of the GPRS mobility-management element printers (TS 24.008 10.5.5).
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "nasFuncGmm.h"  // exported forms (include/)
 #include "print/nasFuncGmm.h"  // internal forms
 #include "printCapture.h"
@@ -10,23 +8,6 @@
 using namespace testing_nas;
 
 namespace {
-
-struct Case {
-    const char *name;
-    const char *octets;
-    std::function<int(unsigned char *)> call;
-    int result;
-    std::string expected;
-};
-
-void run(const Case &c) {
-    auto v = hex(c.octets);
-    v.resize(v.size() + 8, 0xEE);  // never printed: the printers stop at the element end
-    Capture cap;
-    int r = c.call(v.data());
-    EXPECT_EQ(r, c.result) << c.name;
-    EXPECT_EQ(cap.text(), c.expected) << c.name;
-}
 
 template <int (*P)(unsigned char *, int)>
 int lo(unsigned char *p) { return P(p, 0); }
@@ -45,7 +26,7 @@ std::string npdu(int nsapi, const char *num) {
 }  // namespace
 
 TEST(GmmPrinters, Table) {
-    const Case cases[] = {
+    const PrinterCase cases[] = {
         {"attach result combined", "03", lo<printAttachResult>, 1,
          F("Result Of Attach", "Combined GPRS/IMSI Attached")},
         {"attach result reserved", "20", hi<printAttachResult>, 1, F("Result Of Attach", "Reserved")},
@@ -113,18 +94,12 @@ TEST(GmmPrinters, Table) {
         {"rac 4 octets", "04 00 00 00 00", printMSRadioAccessCapability, 5,
          F("Not Decoded, Invalid Length : ", "4")},
     };
-    for (const Case &c : cases) run(c);
+    for (const PrinterCase &c : cases) run(c);
 }
 
 namespace {
-std::string gea(int n, bool on) {
-    return pad("            ", 0, "GEA/" + std::to_string(n) + std::string(39, ' '),
-               on ? "Encryption Algorithm Available" : "Encryption Algorithm Not Available");
-}
-std::string a5(int n, bool on) {
-    return pad("            ", 0, "A5/" + std::to_string(n) + std::string(40, ' '),
-               on ? "Encryption Algorithm Available" : "Encryption Algorithm Not Available");
-}
+std::string gea(int n, bool on) { return cipherLine("GEA/", n, on); }
+std::string a5(int n, bool on) { return cipherLine("A5/", n, on); }
 const std::string kNetFirst =
     F("SM Capabilities Via Dedicated Channels", "MS Supports MT Point To Point SMS") +
     F("SM Capabilities Via GPRS Channels", "MS Does Not Support MT Point To Point SMS") +

@@ -1,8 +1,6 @@
 // Units of the mobility-management element printers (TS 24.008 10.5.3).
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "nasFuncMm.h"  // exported forms (include/)
 #include "print/nasFuncMm.h"  // internal forms
 #include "printCapture.h"
@@ -10,23 +8,6 @@
 using namespace testing_nas;
 
 namespace {
-
-struct Case {
-    const char *name;
-    const char *octets;
-    std::function<int(unsigned char *)> call;
-    int result;
-    std::string expected;
-};
-
-void run(const Case &c) {
-    auto v = hex(c.octets);
-    v.resize(v.size() + 8, 0xEE);  // never printed: the printers stop at the element end
-    Capture cap;
-    int r = c.call(v.data());
-    EXPECT_EQ(r, c.result) << c.name;
-    EXPECT_EQ(cap.text(), c.expected) << c.name;
-}
 
 std::string nameHead(const char *coding, bool ci, int spare, int L) {
     static const char *const sp[] = {
@@ -42,7 +23,7 @@ std::string nameHead(const char *coding, bool ci, int spare, int L) {
 }  // namespace
 
 TEST(MmPrinters, Table) {
-    const Case cases[] = {
+    const PrinterCase cases[] = {
         {"rand", "00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff", printAuthenticationRAND, 16,
          F("RAND Value", "0x00112233445566778899aabbccddeeff")},
         {"autn", "10 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10", printAuthenticationAUTN, 17,
@@ -97,7 +78,7 @@ TEST(MmPrinters, Table) {
         {"name L 1", "01 80", printNetworkName, 2, nameHead("Cell Broadcast data coding scheme", false, 0, 1) + "\n"},
         {"name L 0", "00", printNetworkName, 1, ""},
     };
-    for (const Case &c : cases) run(c);
+    for (const PrinterCase &c : cases) run(c);
 }
 
 TEST(MmPrinters, LongestNetworkNameFits) {

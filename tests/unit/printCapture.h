@@ -2,7 +2,10 @@
 // and build the expected field lines ("%s%-47s" at nine blanks, "%s%-44s" at twelve).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,35 @@ inline std::vector<unsigned char> hex(const char *s) {
         s += n;
     }
     return v;
+}
+
+// A numbered sub-line such as "%s%s%-41i" (A5/n) or "%s%s%-40i" (GEA/n):
+// twelve blanks, prefix and number in 44 columns, then the value.
+inline std::string numbered(const std::string &prefix, int n, const std::string &value) {
+    return pad("            ", 44, prefix + std::to_string(n), value);
+}
+inline std::string cipherLine(const std::string &prefix, int n, bool on) {
+    return numbered(prefix, n, on ? "Encryption Algorithm Available" : "Encryption Algorithm Not Available");
+}
+
+// One printer call on the octets of `octets` (8 octets of 0xEE follow, which
+// a printer must never print since it stops at its element's end), checked
+// for its result and its exact output.
+struct PrinterCase {
+    const char *name;
+    const char *octets;
+    std::function<int(unsigned char *)> call;
+    int result;
+    std::string expected;
+};
+
+inline void run(const PrinterCase &c) {
+    auto v = hex(c.octets);
+    v.resize(v.size() + 8, 0xEE);
+    Capture cap;
+    int r = c.call(v.data());
+    EXPECT_EQ(r, c.result) << c.name;
+    EXPECT_EQ(cap.text(), c.expected) << c.name;
 }
 
 }  // namespace testing_nas
