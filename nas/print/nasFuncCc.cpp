@@ -289,9 +289,3 @@ int printFacilitySimple(unsigned char *p) { return nas::printFacilitySimple(nas:
 int printFacilityNoAlignment(unsigned char *p) { return nas::printFacilityNoAlignment(nas::lvView(p)); }
 int printFacilityAdvanced(unsigned char *p) { return nas::printFacilityAdvanced(nas::lvView(p)); }
 }
-
-// TEMPORARY stand-in until the supplementary-service module lands; remove it
-// then. Prints nothing and returns the component's length octet.
-namespace nas {
-__attribute__((weak)) int printSupplementaryService(const Ie &e) { return e.at(1); }
-}  // namespace nas
