@@ -13,15 +13,7 @@ const char indentCc_c[20] = "         ";
 
 namespace cc {
 
-Walk::Walk(const Ie &e) {
-    if (!e.has(1)) {
-        q = end = e.p;
-        return;
-    }
-    q = e.p + 1;
-    size_t n = e.avail() - 1;
-    end = q + (e.p[0] < n ? e.p[0] : n);
-}
+Walk::Walk(const Ie &e) : q(e.has(1) ? e.p + 1 : e.p), end(q + nas::lvCount(e)) {}
 
 void field(const char *label, const char *text) {
     label47(indentCc_c, label);
