@@ -38,8 +38,14 @@ bool lex(const std::string &file, const std::string &text, std::vector<Token> &o
     tok.loc = here(at);
     out.push_back(std::move(tok));
   };
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = lineStart = 3;  // UTF-8 byte order mark
   while (i < n) {
     char c = text[i];
+    // a no-break space (UTF-8 C2 A0), as left by text copied from the standard, is a blank
+    if (c == '\xC2' && i + 1 < n && text[i + 1] == '\xA0') {
+      i += 2;
+      continue;
+    }
     if (c == '\n') {
       ++line;
       lineStart = ++i;

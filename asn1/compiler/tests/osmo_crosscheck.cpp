@@ -2,8 +2,9 @@
 // compilation of TS 25.413: Osmocom's libosmo-ranap (asn1c). For every named
 // type both define, compares the kind, the components and their optionality,
 // the extension marker, the enumerators and the PER-visible constraints. Our
-// schema may be of a later release: extension additions (components,
-// alternatives, enumerators) beyond the peer's are allowed, nothing else.
+// schema and the peer's may be of different releases: extension additions
+// (components, alternatives, enumerators) that only one side has are allowed
+// (and counted); the root and the additions both have must agree.
 //
 // The library is opened at run time; without it the check reports a skip
 // (exit status 77, which CTest is told means "skipped").
@@ -29,7 +30,7 @@ namespace {
 using asn1::Kind;
 
 const asn1::Schema &S = ranap_ctrl;
-int failures = 0, compared = 0;
+int failures = 0, compared = 0, oursOnly = 0, peersOnly = 0;
 
 const char *nm(uint32_t off) { return asn1::nameOf(S, off); }
 
@@ -123,9 +124,10 @@ void compareEnumerated(const char *name, const asn1::Type &t, asn_TYPE_descripto
           report(name, "enumerator " + std::to_string(v.value) + " is " + nm(v.name) + ", peer " + e.enum_name);
       }
     }
-    if (!found) report(name, std::string("peer enumerator ") + e.enum_name + " missing");
+    if (!found && i < peerRoot) report(name, std::string("peer enumerator ") + e.enum_name + " missing");
   }
-  if (t.count < sp->map_count) report(name, "fewer enumerators than the peer");
+  if (t.count < sp->map_count) peersOnly += sp->map_count - t.count;
+  if (t.count > sp->map_count) oursOnly += t.count - sp->map_count;
 }
 
 // The peer carries protocol IE containers as its own list types (its copy of
@@ -162,8 +164,8 @@ void compareMembers(const char *name, const asn1::Type &t, asn_TYPE_descriptor_t
   if (peerExt != bool(t.flags & asn1::kExtensible)) report(name, "extensibility differs");
   if (td->elements_count < peerRoot || peerRoot != t.rootCount)
     report(name, "root components " + std::to_string(t.rootCount) + " vs peer " + std::to_string(peerRoot));
-  if (td->elements_count > t.count)
-    report(name, "peer has more components (" + std::to_string(td->elements_count) + " vs " + std::to_string(t.count) + ")");
+  if (td->elements_count > t.count) peersOnly += td->elements_count - t.count;
+  if (t.count > td->elements_count) oursOnly += t.count - td->elements_count;
   int n = td->elements_count < t.count ? td->elements_count : t.count;
   for (int i = 0; i < n; ++i) {
     const asn_TYPE_member_t &m = td->elements[i];
@@ -274,7 +276,8 @@ int main() {
     }
     compareType(i, td, peer);
   }
-  std::printf("compared %d types defined by both (%d message bodies and IE lists built from protocol IE containers left out); %d differences\n",
-              compared, skipped, failures);
+  std::printf("compared %d types defined by both (%d message bodies and IE lists built from protocol IE containers "
+              "left out); extension additions only ours %d, only the peer's %d; %d differences\n",
+              compared, skipped, oursOnly, peersOnly, failures);
   return failures || common < 100 ? 1 : 0;
 }
