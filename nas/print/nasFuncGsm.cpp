@@ -4,6 +4,8 @@
 // element's length octet and by the view's end, whichever comes first.
 #include "nasFuncGsm.h"  // internal forms (this directory)
 
+#include "nasFuncCommon.h"
+
 #include <nasFuncGsm.h>  // exported forms (include/)
 
 namespace nas {
@@ -12,17 +14,8 @@ const char indentGsm_c[20] = "         ";
 
 namespace {
 
-// Value octets of an LV element that lie inside the view (at most L).
-size_t held(const Ie &e) {
-    size_t a = e.avail();
-    if (a == 0) return 0;
-    size_t l = e.p[0];
-    return l < a - 1 ? l : a - 1;
-}
-
-int lvCount(const Ie &e) { return 1 + e.at(0); }
-
-int halfValue(const Ie &e) { return e.half ? e.at(0) >> 4 : e.at(0) & 0x0F; }
+// The count an LV printer returns: L+1, whatever the view holds.
+int lvResult(const Ie &e) { return 1 + e.at(0); }
 
 void put(const char *label, const char *text) {
     label47(indentGsm_c, label);
@@ -76,7 +69,7 @@ const CodeText kPppProtocol[] = {
 // each followed by a full stop; the backspace-blank ending rubs out the last
 // one on a terminal. A label running past L prints what the element holds.
 int printAccessPointName(const Ie &e) {
-    size_t n = held(e);
+    size_t n = lvCount(e);
     printf_("%s%-47s%i\n", indentGsm_c, "Access Point Name Length", e.at(0));
     label47(indentGsm_c, "Access Point Name Value");
     FILE *f = out();
@@ -89,7 +82,7 @@ int printAccessPointName(const Ie &e) {
         i += k;
     }
     fputs("\b \n", f);
-    return lvCount(e);
+    return lvResult(e);
 }
 
 // TS 24.008 10.5.6.2
@@ -105,8 +98,8 @@ int printNsapId(const Ie &e) {
 // identifier, a content length and the contents. An entry whose header or
 // contents run past L prints what the element holds and ends the walk.
 int printProtocolConfigurationOptions(const Ie &e) {
-    size_t n = held(e);
-    if (n == 0) return lvCount(e);
+    size_t n = lvCount(e);
+    if (n == 0) return lvResult(e);
     const uint8_t *v = e.p + 1;
     int proto = v[0] & 0x07;
     put("Configuration Protocol", proto == 1 ? "For Use With OSP:IHOSS" : "PPP For Use With IP");
@@ -127,13 +120,13 @@ int printProtocolConfigurationOptions(const Ie &e) {
         fputc('\n', out());
         i += c;
     }
-    return lvCount(e);
+    return lvResult(e);
 }
 
 // TS 24.008 10.5.6.4: PDP type organisation and number, then the address.
 int printPdpAddress(const Ie &e) {
-    size_t n = held(e);
-    if (n == 0) return lvCount(e);
+    size_t n = lvCount(e);
+    if (n == 0) return lvResult(e);
     const uint8_t *v = e.p + 1;
     int org = v[0] & 0x0F;
     const char *orgText = org == 0 ? "ETSI Allocated Address"
@@ -141,20 +134,20 @@ int printPdpAddress(const Ie &e) {
                           : org == 15 ? "Empty PDP Type"
                                       : "Reserved";
     put("PDP Type Organisation", orgText);
-    if (n < 2) return lvCount(e);
+    if (n < 2) return lvResult(e);
     int num = v[1];
     label47(indentGsm_c, "PDP Type Number");
     if (org == 0) line(num == 1 ? "PDP" : num == 2 ? "OSP:IHOSS" : "X.121 Address");
     else if (org == 1) line(num == 0x57 ? "IPv6 Address" : "IPv4 Address");
     if (n == 2) {
         fputc('\n', out());
-        return lvCount(e);
+        return lvResult(e);
     }
     label47(indentGsm_c, "Address Information");
     fputs("0x", out());
     for (size_t i = 2; i < n; ++i) printf_("%02x", v[i]);
     fputc('\n', out());
-    return lvCount(e);
+    return lvResult(e);
 }
 
 // TS 24.008 10.5.6.6 (SM cause)
@@ -168,19 +161,19 @@ int printGSMCause(const Ie &e) {
 // TS 24.008 10.5.6.7: TI flag and value, and the extended TI value when the
 // element carries a second octet.
 int printLinkedTi(const Ie &e) {
-    size_t n = held(e);
-    if (n == 0) return lvCount(e);
+    size_t n = lvCount(e);
+    if (n == 0) return lvResult(e);
     const uint8_t *v = e.p + 1;
     printf_("%s%-47s%-20x\n", indentGsm_c, "TI Flag", v[0] >> 7);
     printf_("%s%-47s0x%02x", indentGsm_c, "TI Value", (v[0] >> 4) & 0x07);
     if (n >= 2) printf_("%02x", v[1] & 0x7F);
     fputc('\n', out());
-    return lvCount(e);
+    return lvResult(e);
 }
 
 // TS 24.008 10.5.6.9
 int printAaDeactivationCause(const Ie &e) {
-    printf_("%s%-47s%-20x\n", indentGsm_c, "AA Deactivation Cause Value", halfValue(e));
+    printf_("%s%-47s%-20x\n", indentGsm_c, "AA Deactivation Cause Value", int(halfOctet(e)));
     return 1;
 }
 
@@ -195,20 +188,20 @@ int printLlcSapId(const Ie &e) {
 
 // TS 24.008 10.5.6.10
 int printTearDownIndicator(const Ie &e) {
-    put("TDI Flag", halfValue(e) & 1 ? "Tear Down Requested" : "Tear Down Not Requested");
+    put("TDI Flag", int(halfOctet(e)) & 1 ? "Tear Down Requested" : "Tear Down Not Requested");
     return 1;
 }
 
 // TS 24.008 10.5.6.11
 int printPacketFlowIdentifier(const Ie &e) {
-    if (held(e) == 0) return lvCount(e);
+    if (lvCount(e) == 0) return lvResult(e);
     int v = e.p[1];
     put("Packet Flow Identifier Value", v == 0   ? "Best Effort"
                                         : v == 1 ? "Signalling"
                                         : v == 2 ? "SMS"
                                         : v < 8  ? "Reserved"
                                                  : "Dynamically Assigned");
-    return lvCount(e);
+    return lvResult(e);
 }
 
 }  // namespace nas

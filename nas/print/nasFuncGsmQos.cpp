@@ -4,6 +4,8 @@
 // whatever a filter or component length says.
 #include "nasFuncGsm.h"  // internal forms (this directory)
 
+#include "nasFuncCommon.h"
+
 #include <nasFuncGsm.h>  // exported forms (include/)
 
 namespace nas {
@@ -150,14 +152,6 @@ const QosField kQos[] = {
     {16, 0, 0xFF, "Guaranteed Bitrate For Uplink Extension", nullptr, extendedBitRate},
 };
 
-// Value octets of an LV element that lie inside the view (at most L).
-size_t held(const Ie &e) {
-    size_t a = e.avail();
-    if (a == 0) return 0;
-    size_t l = e.p[0];
-    return l < a - 1 ? l : a - 1;
-}
-
 // Packet filter component value lines (TS 24.008 10.5.6.12, table 10.5.162).
 const char kValueIndent[] = "               ";  // module indent + 6
 
@@ -220,7 +214,7 @@ const char *const kTftOperation[] = {
 
 // TS 24.008 10.5.6.5: one line per field the element holds, in octet order.
 int printQualityOfService(const Ie &e) {
-    size_t n = held(e);
+    size_t n = lvCount(e);
     for (const QosField &f : kQos) {
         if (f.octet > n) break;
         int v = (e.p[f.octet] >> f.shift) & f.mask;
@@ -236,7 +230,7 @@ int printQualityOfService(const Ie &e) {
 // is driven by the octets the element holds; a filter header or component
 // that runs past them prints what is there and ends the walk.
 int printTrafficFlowTemplate(const Ie &e) {
-    size_t n = held(e);
+    size_t n = lvCount(e);
     if (n == 0) return 1 + e.at(0);
     const uint8_t *v = e.p + 1;
     int op = v[0] >> 5;

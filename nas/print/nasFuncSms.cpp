@@ -12,6 +12,33 @@ namespace nas {
 
 const char indentSms_c[20] = "      ";
 
+const char *const kSmsTypeOfNumber[8] = {
+    "Unknown",           "International Number", "National Number",    "Network Specific Number",
+    "Subscriber Number", "Alphanumeric",         "Abbreviated Number", "Reserved For Extension",
+};
+
+const char *smsNumberingPlan(int npi) {
+    static const CodeText plans[] = {
+        {0, "Unknown"},
+        {1, "ISDN/Telephony Numbering Plan"},
+        {3, "Data Numbering Plan"},
+        {4, "Telex Numbering Plan"},
+        {8, "National Numbering Plan"},
+        {9, "Private Numbering Plan"},
+        {10, "ERMES numbering plan"},
+        {15, "Reserved For Extension"},
+    };
+    return lookup(plans, npi, "Reserved");
+}
+
+void printSmsDigits(const uint8_t *p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        printf_("%i", p[i] & 0x0F);
+        if ((p[i] >> 4) != 0x0F) printf_("%i", p[i] >> 4);
+    }
+    fputc('\n', out());
+}
+
 namespace {
 
 const char *rpTypeText(int r) {
@@ -19,22 +46,6 @@ const char *rpTypeText(int r) {
                                     "RP-ERROR, UE->NW", "RP-ERROR, NW->UE", "RP-SMMA, UE->NW", "Reserved"};
     return t[r & 7];
 }
-
-const char *const kTypeOfNumber[] = {
-    "Unknown",           "International Number", "National Number",    "Network Specific Number",
-    "Subscriber Number", "Alphanumeric",         "Abbreviated Number", "Reserved For Extension",
-};
-
-const CodeText kNumberingPlan[] = {
-    {0, "Unknown"},
-    {1, "ISDN/Telephony Numbering Plan"},
-    {3, "Data Numbering Plan"},
-    {4, "Telex Numbering Plan"},
-    {8, "National Numbering Plan"},
-    {9, "Private Numbering Plan"},
-    {10, "ERMES numbering plan"},
-    {15, "Reserved For Extension"},
-};
 
 const CodeText kCpCause[] = {
     {17, "Network failure"},
@@ -119,15 +130,11 @@ bool rpAddress(const Ie &e, size_t &n, const char *ind, const char *headIndent, 
     const uint8_t *v = e.p + n + 1;
     int ton = (v[0] >> 4) & 7;
     label47(ind, "Type Of Number");
-    line(dest && ton == 6 ? "Abbreviated number" : kTypeOfNumber[ton]);
+    line(dest && ton == 6 ? "Abbreviated number" : kSmsTypeOfNumber[ton]);
     label47(ind, "Numbering Plan Identification");
-    line(lookup(kNumberingPlan, v[0] & 0x0F, "Reserved"));
+    line(smsNumberingPlan(v[0] & 0x0F));
     label47(ind, "Digits");
-    for (size_t i = 1; i < a; ++i) {
-        printf_("%i", v[i] & 0x0F);
-        if ((v[i] >> 4) != 0x0F) printf_("%i", v[i] >> 4);
-    }
-    fputc('\n', out());
+    printSmsDigits(v + 1, a - 1);
     n += 1 + a;
     return true;
 }

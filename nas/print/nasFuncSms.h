@@ -11,6 +11,14 @@ namespace nas {
 
 extern const char indentSms_c[20];
 
+// Address pieces shared by the RP address (TS 24.011 8.2.5.1/2) and the TP
+// address (TS 23.040 9.1.2.5): type of number (bits 7-5), numbering plan
+// (bits 4-1), and the BCD digits of n octets, low digit first, a high
+// digit of 0xF left out.
+extern const char *const kSmsTypeOfNumber[8];
+const char *smsNumberingPlan(int npi);
+void printSmsDigits(const uint8_t *p, size_t n);
+
 // CP and RP layers. e.dir: 1 = mobile to network.
 int printCpData(const Ie &e);   // e.p at the CP-User data length octet
 int printCpError(const Ie &e);  // e.p at the CP-Cause octet

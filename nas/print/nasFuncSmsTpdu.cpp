@@ -45,22 +45,6 @@ const char *const kValidityFormat[] = {"Not Present", "Present - Enhanced Format
 
 int flagText(const Flag &f, int v) { return v == 0 ? say(f.off) : v == 1 ? say(f.on) : 0; }
 
-const char *const kTypeOfNumber[] = {
-    "Unknown",           "International Number", "National Number",    "Network Specific Number",
-    "Subscriber Number", "Alphanumeric",         "Abbreviated Number", "Reserved For Extension",
-};
-
-const CodeText kNumberingPlan[] = {
-    {0, "Unknown"},
-    {1, "ISDN/Telephony Numbering Plan"},
-    {3, "Data Numbering Plan"},
-    {4, "Telex Numbering Plan"},
-    {8, "National Numbering Plan"},
-    {9, "Private Numbering Plan"},
-    {10, "ERMES numbering plan"},
-    {15, "Reserved For Extension"},
-};
-
 const char *const kAlphabet[] = {"GSM 7 bit default alphabet\n", "8 bit data\n", "UCS2 (16bit)\n", "Reserved\n"};
 const char *const kMessageClass[] = {"Class 0\n", "Class 1 Default meaning: ME-specific\n",
                                      "Class 2 (U)SIM specific message\n", "Class 3 Default meaning: TE specific\n"};
@@ -316,16 +300,12 @@ int printAddress(const Ie &e) {
     if (e.has(2)) {
         int t = e.p[1];
         label(kAddrIndent, 38, "Type Of Number");
-        line(kTypeOfNumber[(t >> 4) & 7]);
+        line(kSmsTypeOfNumber[(t >> 4) & 7]);
         label(kAddrIndent, 38, "Numbering Plan Identification");
-        line(lookup(kNumberingPlan, t & 0x0F, "Reserved"));
+        line(smsNumberingPlan(t & 0x0F));
         label(kAddrIndent, 38, "Digits");
-        for (size_t i = 0; i < octets && e.has(3 + i); ++i) {
-            int b = e.p[2 + i];
-            printf_("%i", b & 0x0F);
-            if ((b >> 4) != 0x0F) printf_("%i", b >> 4);
-        }
-        fputc('\n', out());
+        size_t held = e.avail() - 2;
+        printSmsDigits(e.p + 2, octets < held ? octets : held);
     }
     return int(2 + octets);
 }
