@@ -119,7 +119,7 @@ class Dumper {
           r += pad + "  " + name(c.name) + " " + ref(c.type, indent + 1);
           if (c.link != asn1::kNone) r += link(c.link);
           if (c.flags & asn1::kOptional) r += " OPTIONAL";
-          if (c.flags & asn1::kDefault) r += " DEFAULT " + std::to_string(c.defaultValue);
+          if (c.flags & asn1::kDefault) r += " DEFAULT " + valueText(c.type, c.defaultValue);
           if (c.flags & asn1::kAddition)
             r += " -- addition " + std::to_string(c.addition) + (c.flags & asn1::kInGroup ? " [[ ]]" : "");
           r += "\n";
@@ -133,6 +133,16 @@ class Dumper {
     return r;
   }
 
+  // A value of an INTEGER, ENUMERATED or BOOLEAN type: its name where it has one.
+  std::string valueText(uint32_t type, int64_t v) const {
+    const asn1::Type &t = s_.types[type];
+    if (t.kind == Kind::Enumerated || t.kind == Kind::Integer)
+      for (uint32_t i = 0; i < t.count; ++i)
+        if (s_.values[t.first + i].value == v) return name(s_.values[t.first + i].name);
+    if (t.kind == Kind::Boolean) return v ? "TRUE" : "FALSE";
+    return std::to_string(v);
+  }
+
   std::string cell(const asn1::Object &o, uint16_t f) const {
     const asn1::ClassField &cf = s_.fields[s_.classes[o.objectClass].firstField + f];
     int64_t v = asn1::cellOf(s_, o, f);
@@ -140,12 +150,7 @@ class Dumper {
       const asn1::Type *t = asn1::pduType(s_, static_cast<uint32_t>(v));
       return t ? std::string(name(t->name)) + " (pdu " + std::to_string(v) + ")" : "<none>";
     }
-    const asn1::Type &t = s_.types[cf.type];
-    if (t.kind == Kind::Enumerated || t.kind == Kind::Integer)
-      for (uint32_t i = 0; i < t.count; ++i)
-        if (s_.values[t.first + i].value == v) return name(s_.values[t.first + i].name);
-    if (t.kind == Kind::Boolean) return v ? "TRUE" : "FALSE";
-    return std::to_string(v);
+    return valueText(cf.type, v);
   }
 
   std::string object(const asn1::Object &o) const {
@@ -180,7 +185,7 @@ class Dumper {
         if (cf.kind == asn1::kValueField) r += " " + ref(cf.type, 0);
         if (cf.flags & asn1::kFieldUnique) r += " UNIQUE";
         if (cf.flags & asn1::kFieldOptional) r += " OPTIONAL";
-        if (cf.flags & asn1::kFieldDefault) r += " DEFAULT " + std::to_string(cf.defaultValue);
+        if (cf.flags & asn1::kFieldDefault) r += " DEFAULT " + valueText(cf.type, cf.defaultValue);
       }
       r += " }\n";
     }

@@ -55,6 +55,7 @@ int main(int argc, char **argv) {
   if (!header.empty() && !asn1c::writeFile(header, asn1c::emitHeader(c, eo))) return 1;
   if (dump) {
     std::string text = asn1c::dump(c.view(eo.protocol.c_str()));
+    for (const asn1c::Constant &k : c.constants) text += k.name + " INTEGER ::= " + std::to_string(k.value) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
   return 0;

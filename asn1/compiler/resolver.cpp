@@ -114,7 +114,8 @@ class Resolver {
   std::map<std::string, uint32_t> typeMemo_;
   std::map<const Assignment *, ClassInfo> classMemo_;
   std::map<const Assignment *, uint32_t> setMemo_, objectMemo_;
-  std::set<const Assignment *> busy_;
+  std::set<const Assignment *> busy_;    // object sets being resolved
+  std::set<uint32_t> building_;         // named types being built
   std::set<uint32_t> targets_;          // types an open type can carry
   std::vector<uint32_t> typeCells_;     // cells holding a type index, renumbered to PDU numbers
   uint32_t openType_ = asn1::kNone;
@@ -216,7 +217,10 @@ uint32_t Resolver::namedType(const Sym &s, const Env &env, const std::string &ke
   out_.types.push_back(asn1::Type{});
   typeMemo_[key] = idx;
   asn1::Type t{};
-  if (!build(*s.a->type, Ctx{s.m, &env}, s.a->name, t)) return asn1::kNone;
+  building_.insert(idx);
+  bool ok = build(*s.a->type, Ctx{s.m, &env}, s.a->name, t);
+  building_.erase(idx);
+  if (!ok) return asn1::kNone;
   out_.types[idx] = t;
   return idx;
 }
@@ -362,6 +366,8 @@ bool Resolver::build(const TypeNode &node, Ctx c, const std::string &tname, asn1
     case TypeNode::Ref: {
       uint32_t target = refTarget(node, c);
       if (target == asn1::kNone) return false;
+      // a type may hold itself through a component, but not be a copy of itself
+      if (building_.count(target)) return err(node.loc, "circular definition of '" + node.ref + "'");
       t = out_.types[target];
       t.pdu = 0;
       break;
@@ -898,6 +904,7 @@ bool Resolver::run() {
           break;
         }
         case Assignment::Deferred: {
+          if (a.governorType) break;  // a structured value of a built-in type: not needed by the tables
           Sym g = need(a.governor, Ctx{m.get(), nullptr}, a.loc);
           if (!g.a) {
             ok = false;

@@ -67,13 +67,13 @@ const Snippet kSnippets[] = {
     // SEQUENCE: OPTIONAL, DEFAULT, extension additions, groups, a second marker
     {"T ::= SEQUENCE { a INTEGER (0..7), b BOOLEAN OPTIONAL, c ENUMERATED { x, y } DEFAULT y, ...,\n"
      "  d NULL, [[ e BOOLEAN, f OCTET STRING OPTIONAL ]], g BOOLEAN OPTIONAL }",
-     "SEQUENCE {\n  a INTEGER (0..7)\n  b BOOLEAN OPTIONAL\n  c ENUMERATED { x(0), y(1) } DEFAULT 1\n  ...\n"
+     "SEQUENCE {\n  a INTEGER (0..7)\n  b BOOLEAN OPTIONAL\n  c ENUMERATED { x(0), y(1) } DEFAULT y\n  ...\n"
      "  d NULL -- addition 1\n  e BOOLEAN -- addition 2 [[ ]]\n  f OCTET STRING OPTIONAL -- addition 2 [[ ]]\n"
      "  g BOOLEAN OPTIONAL -- addition 3\n}"},
     {"T ::= SEQUENCE { a BOOLEAN, ..., b NULL, ..., c BOOLEAN }",
      "SEQUENCE {\n  a BOOLEAN\n  c BOOLEAN\n  ...\n  b NULL -- addition 1\n}"},
     {"T ::= SEQUENCE { a INTEGER DEFAULT -3, b BOOLEAN DEFAULT TRUE }",
-     "SEQUENCE {\n  a INTEGER DEFAULT -3\n  b BOOLEAN DEFAULT 1\n}"},
+     "SEQUENCE {\n  a INTEGER DEFAULT -3\n  b BOOLEAN DEFAULT TRUE\n}"},
     {"T ::= SEQUENCE { ... }", "SEQUENCE {\n  ...\n}"},
     {"T ::= SEQUENCE { inner SEQUENCE { x NULL } OPTIONAL }",
      "SEQUENCE {\n  inner SEQUENCE {\n    x NULL\n  } OPTIONAL\n}"},
@@ -84,6 +84,8 @@ const Snippet kSnippets[] = {
      "SEQUENCE (SIZE (1..16)) OF INTEGER (0..3)"},
     {"T ::= SEQUENCE SIZE (2) OF item BOOLEAN", "SEQUENCE (SIZE (2)) OF item BOOLEAN"},
     {"T ::= SEQUENCE OF E\nE ::= ENUMERATED { a }", "SEQUENCE OF E"},
+    {"T ::= SEQUENCE { next T OPTIONAL }", "SEQUENCE {\n  next T OPTIONAL\n}"},
+    {"o OBJECT IDENTIFIER ::= { itu-t (0) 4 }\nb BOOLEAN ::= TRUE\nT ::= BOOLEAN", "BOOLEAN"},
     // parameterized types with type and value parameters
     {"Box {Elem, INTEGER : hi} ::= SEQUENCE (SIZE (1..hi)) OF Elem\nT ::= Box {BOOLEAN, 4}",
      "SEQUENCE (SIZE (1..4)) OF BOOLEAN"},
@@ -148,7 +150,7 @@ Field ::= SEQUENCE {
   crit ENUMERATED { reject(0), ignore(1) } ({All}.&crit @#0)
   value open type ({All}.&Value @#0)
 }
-C ::= CLASS { &id INTEGER (0..255) UNIQUE, &crit ENUMERATED { reject(0), ignore(1) } DEFAULT 1, &Value }
+C ::= CLASS { &id INTEGER (0..255) UNIQUE, &crit ENUMERATED { reject(0), ignore(1) } DEFAULT ignore, &Value }
 Root C ::= {
   { &id 1, &crit reject, &Value BOOLEAN (pdu 1) }
   two { &id 2, &Value Small (pdu 2) }
@@ -219,6 +221,7 @@ const Bad kBad[] = {
     {"Test DEFINITIONS ::= BEGIN\nIMPORTS X FROM Other;\nEND\n", "t.asn:2:9: error: unknown module 'Other'"},
     {"Test DEFINITIONS ::= BEGIN\nIMPORTS X FROM Test2;\nEND\nTest2 DEFINITIONS ::= BEGIN\nY ::= NULL\nEND\n",
      "t.asn:2:9: error: 'X' is not defined in module Test2"},
+    {"Test DEFINITIONS ::= BEGIN\nA ::= B\nB ::= A\nEND\n", "t.asn:3:7: error: circular definition of 'A'"},
     {"Test DEFINITIONS ::= BEGIN\nB {X} ::= SEQUENCE { x X }\nT ::= B {NULL, NULL}\nEND\n",
      "t.asn:3:7: error: wrong number of parameters for 'B'"},
     {"Test DEFINITIONS ::= BEGIN\nT ::= SEQUENCE { a BOOLEAN DEFAULT maybe }\nEND\n",
