@@ -46,5 +46,7 @@ test-valgrind: all
 	scripts/valgrind-golden $(BUILD)
 
 .PHONY: bench bench-peers
+bench: all
+	scripts/bench $(BUILD)
 bench-peers: all
 	scripts/bench-peers $(BUILD)
