@@ -11,8 +11,11 @@
 namespace nas {
 
 // Shared indent of the SS printers and of the TLV dump: blanks, deepened by
-// three per level and never past its storage (deepening stops at 18 blanks).
-extern char indentSs_c[20];
+// three per level and never past its storage. It holds the depths a
+// component reaches (a basic service group's SS-Status under a call barring
+// feature list sits at 24 blanks, its values in column 57); deeper nesting
+// stops deepening at 63 blanks.
+extern char indentSs_c[64];
 void resetIndentSs();   // twelve blanks: the start of every component
 void deepenIndentSs();  // three more blanks while they fit
 

@@ -77,7 +77,7 @@ TEST(Tlv, NestedSequenceAndDump) {
 
 TEST(Tlv, ContextTagsEmptyValuesAndDeepNesting) {
     // [1] primitive, then an empty OCTET STRING (no deeper indent after it),
-    // then nested SEQUENCEs deeper than the indent can hold: it stops at 18.
+    // then nested SEQUENCEs, each three blanks deeper.
     auto b = hex("81 02 12 34 04 00 30 08 30 06 30 04 30 02 a5 00");
     Tlv *l = decodeTlv(b.data(), int(b.size()));
     setIndent(9);
@@ -85,9 +85,20 @@ TEST(Tlv, ContextTagsEmptyValuesAndDeepNesting) {
               header(9) + "         [1]           2        12 34 \n" +
                   "         OCTET STRING  0        \n" + "         SEQUENCE      8        \n" + header(12) +
                   "            SEQUENCE      6        \n" + header(15) + "               SEQUENCE      4        \n" +
-                  header(18) + "                  SEQUENCE      2        \n" + header(18) +
-                  "                  [5]           0        \n" + header(18));
-    EXPECT_EQ(strlen(nas::indentSs_c), 18u);
+                  header(18) + "                  SEQUENCE      2        \n" + header(21) +
+                  std::string(21, ' ') + "[5]           0        \n" + header(24));
+    EXPECT_EQ(strlen(nas::indentSs_c), 24u);
+    freeTlv(l);
+}
+
+TEST(Tlv, DeepeningStopsAtTheIndentStorage) {
+    std::vector<uint8_t> b;
+    for (int i = 0; i < 40; ++i) b.insert(b.end(), {0x30, 0x00});
+    Tlv *l = decodeTlv(b.data(), int(b.size()));
+    setIndent(12);
+    std::string out = capture([&] { dumpTlv(l); });
+    EXPECT_EQ(strlen(nas::indentSs_c), sizeof nas::indentSs_c - 1);
+    EXPECT_NE(out.find(header(int(sizeof nas::indentSs_c - 1))), std::string::npos);
     freeTlv(l);
 }
 
@@ -184,8 +195,8 @@ TEST(BasicServiceGroup, ValuesAndSsStatus) {
     EXPECT_EQ(capture([&] { printBasicServiceGroup(l); }),
               pad(18, 38, "Teleservice") + "0x11 : Speech Transmission Services, Telephony\n" +
                   pad(18, 38, "Bearer Service") + "0x16 : Data CDA Services, 9600 bps\n" +
-                  "                  ss Status\n" + pad(18, 35, "Q-bit") + "0\n" + pad(18, 35, "P-bit") + "1\n" +
-                  pad(18, 35, "R-bit") + "0\n" + pad(18, 35, "A-bit") + "1\n");
+                  "                  ss Status\n" + pad(21, 35, "Q-bit") + "0\n" + pad(21, 35, "P-bit") + "1\n" +
+                  pad(21, 35, "R-bit") + "0\n" + pad(21, 35, "A-bit") + "1\n");
     freeTlv(l);
 }
 
@@ -347,9 +358,16 @@ TEST(Component, Printouts) {
 
 TEST(Component, SsInfoResults) {
     const std::string head = comp("Return Result") + f44(12, "Invoke ID", "0x01");
+    // Under "Call Barring Feature List" (18 blanks) the group's heading
+    // deepens to 21 and its SS-Status to 24: the values stay in column 57.
+    const std::string bsg21 = pad(21, 35, "Teleservice") + "0x11 : Speech Transmission Services, Telephony\n" +
+                              std::string(21, ' ') + "ss Status\n" + pad(24, 32, "Q-bit") + "0\n" +
+                              pad(24, 32, "P-bit") + "1\n" + pad(24, 32, "R-bit") + "0\n" + pad(24, 32, "A-bit") +
+                              "1\n";
+    // Deactivate SS: the group stays at 18 blanks (extra string), its SS-Status at 21.
     const std::string bsg18 = pad(18, 38, "Teleservice") + "0x11 : Speech Transmission Services, Telephony\n" +
-                              "                  ss Status\n" + pad(18, 35, "Q-bit") + "0\n" +
-                              pad(18, 35, "P-bit") + "1\n" + pad(18, 35, "R-bit") + "0\n" + pad(18, 35, "A-bit") +
+                              "                  ss Status\n" + pad(21, 35, "Q-bit") + "0\n" +
+                              pad(21, 35, "P-bit") + "1\n" + pad(21, 35, "R-bit") + "0\n" + pad(21, 35, "A-bit") +
                               "1\n";
     const ComponentCase cases[] = {
         {"register forwarding", "a2 11 02 01 01 30 0c 02 01 0a a0 07 04 01 21 30 02 84 00",
@@ -359,7 +377,7 @@ TEST(Component, SsInfoResults) {
         {"register barring", "a2 17 02 01 01 30 12 02 01 0a a1 0d 04 01 92 30 08 30 06 83 01 11 84 01 05",
          head + f44(12, "Operation Code", "0x0a : Register SS") + "            Call Barring Info\n" +
              pad(15, 41, "ss Code") + "0x92 : Barring Of All Outgoing Calls\n" +
-             "               Call Barring Feature List\n" + "                  Basic Service Group\n" + bsg18,
+             "               Call Barring Feature List\n" + "                  Basic Service Group\n" + bsg21,
          0x17},
         {"register ss data", "a2 16 02 01 01 30 11 02 01 0a a3 0c 04 01 41 84 01 05 30 03 83 01 11",
          head + f44(12, "Operation Code", "0x0a : Register SS") + "            ss Data\n" +
@@ -403,8 +421,8 @@ TEST(Component, NotifyNameIndicator) {
               comp("Invoke") + f44(12, "Invoke ID", "0x01") + f44(12, "Operation Code", "0x10 : Notify SS") +
                   pad(15, 21, "ss Notification") + "02 : Incoming Call Has Been Forwarded To C\n" +
                   pad(15, 24, "Name Indicator") + "\n" + "                  Calling Name\n" +
-                  "                  Name Presentation Allowed\n" + pad(18, 32, "Coding Scheme") +
-                  "0x0f : Default Alphabet\n" + pad(18, 32, "Name String") + "Bo\n");
+                  std::string(21, ' ') + "Name Presentation Allowed\n" + pad(24, 32, "Coding Scheme") +
+                  "0x0f : Default Alphabet\n" + pad(24, 32, "Name String") + "Bo\n");
 }
 
 // Every prefix of every component, as the facility element's end: nothing is
