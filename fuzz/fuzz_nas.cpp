@@ -1,15 +1,20 @@
-// nasDecode over arbitrary octets: the first octet picks direction (bit 0)
-// and mode (bit 1), the rest is the message.
+// nasDecode over arbitrary octets. The first octet picks the arguments:
+// bit 0 the direction (1 mobile to network), bit 1 the mode (1 element
+// list); with bit 2 set the direction is the whole first octet (any value
+// but 1 means network to mobile) and the mode 2 or 3 (taken as 0).
 #include <cstdint>
 #include <cstdio>
 
-#include "nasCodec.h"
-#include "nasPrint.h"
+#include "fuzzSink.h"
+#include "nas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static FILE *sink = fopen("/dev/null", "w");
     if (size < 1) return 0;
-    nas::setOut(sink);
-    nas::decode(data + 1, size - 1, data[0] & 1, (data[0] >> 1) & 1);
+    uint32_t direction = data[0] & 1, mode = (data[0] >> 1) & 1;
+    if (data[0] & 4) direction = data[0], mode += 2;
+    NAS_PDU pdu{uint32_t(size - 1), const_cast<unsigned char *>(data + 1)};
+    fuzzsink::begin(size);
+    nasDecode(&pdu, direction, mode);
+    fuzzsink::end();
     return 0;
 }

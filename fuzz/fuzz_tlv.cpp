@@ -1,22 +1,28 @@
 // The BER splitter and the supplementary-service component printer over
-// arbitrary octets: decodeTlv/dumpTlv/freeTlv on the whole input, then the
-// input as one facility component bounded by its end.
+// arbitrary octets: decodeTlv/dumpTlv/freeTlv (the exported forms, on an
+// exact-size copy) on the whole input with the SS field printers that walk
+// such a list, then the input as one facility component bounded by its end.
+// A list not released shows up in the sanitizer's leak check.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "fuzzSink.h"
 #include "print/nasFuncSs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static FILE *sink = fopen("/dev/null", "w");
-    nas::setOut(sink);
+    unsigned char *octets = new unsigned char[size ? size : 1];
+    memcpy(octets, data, size);
+    fuzzsink::begin(size);
     strcpy(nas::indentSs_c, "         ");
-    Tlv *l = nas::decodeTlv(data, data + size);
-    nas::dumpTlv(l);
+    Tlv *l = ::decodeTlv(size ? octets : nullptr, int(size));
+    ::dumpTlv(l);
     nas::printUssd(l);
     nas::printName(l);
     nas::printBasicServiceGroup(l);
-    nas::freeTlv(l);
-    nas::printSupplementaryService(nas::Ie{data, data + size});
+    ::freeTlv(l);
+    nas::printSupplementaryService(nas::Ie{octets, octets + size});
+    fuzzsink::end();
+    delete[] octets;
     return 0;
 }

@@ -1,0 +1,69 @@
+// Output sink shared by the fuzz targets, the corpus replay and the sweeps.
+// Everything the decoder prints (stdout, the NAS sink) goes to a counting
+// stream that discards the text. One input may print at most
+// kOutPerOctet * size + kOutBase octets; the first write past that bound
+// aborts with a report, so a printer that loops without consuming input
+// shows up at once instead of as a timeout.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+
+#include "nasPrint.h"
+
+namespace fuzzsink {
+
+// The richest element prints about 70 octets per bit (a frequency bit map:
+// one ARFCN line per set bit); the RANAP value notation a few hundred
+// octets per octet at most. The constant covers banners, headers and the
+// failed-decoding trace of an empty input.
+constexpr size_t kOutPerOctet = 1024;
+constexpr size_t kOutBase = 64 * 1024;
+
+struct State {
+    size_t printed = 0;
+    size_t limit = kOutBase;
+    size_t input = 0;
+};
+inline State &state() {
+    static State s;
+    return s;
+}
+
+inline ssize_t countWrite(void *, const char *, size_t n) {
+    State &s = state();
+    s.printed += n;
+    if (s.printed > s.limit) {
+        fprintf(stderr, "output bound exceeded: %zu octets printed for an input of %zu octets (bound %zu)\n",
+                s.printed, s.input, s.limit);
+        abort();
+    }
+    return ssize_t(n);
+}
+
+inline FILE *sink() {
+    static FILE *f = [] {
+        cookie_io_functions_t io{nullptr, countWrite, nullptr, nullptr};
+        return fopencookie(nullptr, "w", io);
+    }();
+    return f;
+}
+
+// Starts one input: every later write is counted against its bound.
+inline void begin(size_t inputSize) {
+    FILE *f = sink();
+    fflush(f);
+    stdout = f;
+    nas::setOut(f);
+    State &s = state();
+    s.printed = 0;
+    s.input = inputSize;
+    s.limit = kOutPerOctet * inputSize + kOutBase;
+}
+
+// Ends one input; returns the octets it printed.
+inline size_t end() {
+    fflush(sink());
+    return state().printed;
+}
+
+}  // namespace fuzzsink
