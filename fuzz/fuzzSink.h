@@ -3,10 +3,12 @@
 // stream that discards the text. One input may print at most
 // kOutPerOctet * size + kOutBase octets; the first write past that bound
 // aborts with a report, so a printer that loops without consuming input
-// shows up at once instead of as a timeout.
+// shows up at once instead of as a timeout. The decoder's own diagnostics
+// (perror) are discarded too; sanitizer reports still reach file 2.
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "nasPrint.h"
 
@@ -29,11 +31,17 @@ inline State &state() {
     return s;
 }
 
+// The harness's own reports: the standard error the program started with.
+inline FILE *report() {
+    static FILE *f = fdopen(dup(2), "w");
+    return f;
+}
+
 inline ssize_t countWrite(void *, const char *, size_t n) {
     State &s = state();
     s.printed += n;
     if (s.printed > s.limit) {
-        fprintf(stderr, "output bound exceeded: %zu octets printed for an input of %zu octets (bound %zu)\n",
+        fprintf(report(), "output bound exceeded: %zu octets printed for an input of %zu octets (bound %zu)\n",
                 s.printed, s.input, s.limit);
         abort();
     }
@@ -51,8 +59,11 @@ inline FILE *sink() {
 // Starts one input: every later write is counted against its bound.
 inline void begin(size_t inputSize) {
     FILE *f = sink();
+    static FILE *quiet = fopen("/dev/null", "w");
+    report();
     fflush(f);
     stdout = f;
+    stderr = quiet;
     nas::setOut(f);
     State &s = state();
     s.printed = 0;

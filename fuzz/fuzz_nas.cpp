@@ -4,6 +4,7 @@
 // but 1 means network to mobile) and the mode 2 or 3 (taken as 0).
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fuzzSink.h"
 #include "nas.h"
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (data[0] & 4) direction = data[0], mode += 2;
     NAS_PDU pdu{uint32_t(size - 1), const_cast<unsigned char *>(data + 1)};
     fuzzsink::begin(size);
-    nasDecode(&pdu, direction, mode);
+    int status = nasDecode(&pdu, direction, mode);
+    if (status < 0 || status > 3) abort();  // the four results of nasDecode
     fuzzsink::end();
     return 0;
 }

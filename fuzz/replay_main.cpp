@@ -7,12 +7,14 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzzSink.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 static int runFile(const std::filesystem::path &p) {
     std::ifstream f(p, std::ios::binary);
     if (!f) {
-        fprintf(stderr, "replay: cannot read %s\n", p.c_str());
+        fprintf(fuzzsink::report(), "replay: cannot read %s\n", p.c_str());
         return 1;
     }
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -33,6 +35,6 @@ int main(int argc, char **argv) {
         }
     }
     fflush(stdout);
-    fprintf(stderr, "replay: %zu inputs\n", n);
+    fprintf(fuzzsink::report(), "replay: %zu inputs\n", n);
     return bad;
 }
