@@ -73,7 +73,7 @@ int printAccessPointName(const Ie &e) {
     printf_("%s%-47s%i\n", indentGsm_c, "Access Point Name Length", e.at(0));
     label47(indentGsm_c, "Access Point Name Value");
     FILE *f = out();
-    const uint8_t *v = e.p + 1;
+    const uint8_t *v = n ? e.p + 1 : nullptr;
     for (size_t i = 0; i < n;) {
         size_t k = v[i++];
         if (k > n - i) k = n - i;
