@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -53,6 +52,9 @@ std::string cName(const EmitOptions &o, const std::string &asn) {
   if (!p.empty() && n.compare(0, p.size(), p) == 0) return n;  // RANAP-ELEMENTARY-PROCEDURE
   return p + n;
 }
+
+// Constants are signed 32-bit unless the value needs more.
+const char *constType(const Constant &k) { return k.value < INT32_MIN || k.value > INT32_MAX ? "int64_t" : "int32_t"; }
 
 const char *nm(const Compiled &c, uint32_t off) { return c.names.data() + off; }
 
@@ -129,11 +131,12 @@ std::string emitTables(const Compiled &c, const EmitOptions &o, const std::strin
      << c.cells.size() << ",\n    kObjectSets, " << c.objectSets.size() << ",\n    kMembers, " << c.members.size()
      << ",\n    kPdus, " << c.pdus.size() - 1 << ",\n    " << c.mainPdu << ",\n    kNames, " << c.names.size()
      << ",\n};\n";
-  // the named-object records and constants of the public header
-  os << "\n#include \"" << headerPath.substr(headerPath.find_last_of('/') + 1) << "\"\n\n";
-  for (const Constant &k : c.constants)
-    os << "extern \"C\" const int32_t " << cName(o, k.name) << " = " << k.value << ";\n";
+  // the constants and named-object records of the public header
   os << "\n";
+  for (const Constant &k : c.constants)
+    os << "extern \"C\" const " << constType(k) << " " << cName(o, k.name) << " = " << num(k.value) << ";\n";
+  if (headerPath.empty()) return os.str();  // the record types live in the header
+  os << "\n#include \"" << headerPath.substr(headerPath.find_last_of('/') + 1) << "\"\n\n";
   for (const NamedObject &n : c.namedObjects) {
     const asn1::Object &ob = c.objects[n.object];
     const asn1::ObjectClass &cls = c.classes[ob.objectClass];
@@ -169,7 +172,7 @@ std::string emitHeader(const Compiled &c, const EmitOptions &o) {
   for (size_t i = 1; i < c.pdus.size(); ++i)
     os << "#define " << cName(o, std::string("PDU_") + nm(c, c.types[c.pdus[i]].name)) << " " << i << "\n";
   os << "\n/* INTEGER value assignments (procedure codes, IE identifiers, bounds). */\n";
-  for (const Constant &k : c.constants) os << "extern const int32_t " << cName(o, k.name) << ";\n";
+  for (const Constant &k : c.constants) os << "extern const " << constType(k) << " " << cName(o, k.name) << ";\n";
   // record types of the classes that have named objects
   std::set<uint32_t> classes, enums;
   for (const NamedObject &n : c.namedObjects) classes.insert(c.objects[n.object].objectClass);

@@ -814,7 +814,7 @@ uint32_t Resolver::makeObject(const ClassInfo &ci, Module *m, size_t begin, uint
   std::vector<int64_t> cells(cls.fieldCount, 0);
   bool ok = true;
   for (uint16_t f = 0; f < cls.fieldCount; ++f) {
-    const asn1::ClassField &cf = out_.fields[cls.firstField + f];
+    const asn1::ClassField cf = out_.fields[cls.firstField + f];  // a copy: resolving may add fields
     const FieldSpec &fs = ci.a->fields[f];
     const Setting &st = settings[f];
     if (!st.given) {
