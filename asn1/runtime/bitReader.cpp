@@ -6,6 +6,20 @@ namespace asn1 {
 
 bool BitReader::readBits(unsigned n, uint64_t &v) {
     if (n > left()) return false;
+    if (n == 0) {
+        v = 0;
+        return true;
+    }
+    size_t byte = pos_ >> 3;
+    unsigned off = pos_ & 7;
+    if (n <= 57 && byte + 8 <= (nbits_ + 7) / 8) {
+        // One big-endian 64-bit load covers the field.
+        uint64_t w = 0;
+        for (int i = 0; i < 8; ++i) w = w << 8 | p_[byte + i];
+        v = (w << off) >> (64 - n);
+        pos_ += n;
+        return true;
+    }
     uint64_t x = 0;
     size_t pos = pos_;
     // Head bits up to the next octet boundary, then whole octets, then the tail.

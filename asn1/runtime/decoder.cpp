@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "bitReader.h"
 #include "env.h"
@@ -495,10 +496,11 @@ Status Decoder::sequence(const Type &t, const Label &l, Value *&out) {
         size_t bit = bitmapPos + i;
         return (r_.data()[bit >> 3] >> (7 - (bit & 7))) & 1;
     };
-    uint32_t fieldCount = 0, optIdx = 0;
-    for (uint32_t k = 0; k < t.rootCount; ++k)
-        if (!(comps[k].flags & (kOptional | kDefault)) || optBit(optIdx++)) ++fieldCount;
+    uint32_t optIdx = 0;
     if (trace_) {
+        uint32_t fieldCount = 0;
+        for (uint32_t k = 0; k < t.rootCount; ++k)
+            if (!(comps[k].flags & (kOptional | kDefault)) || optBit(optIdx++)) ++fieldCount;
         traceHead(l, t);
         env_.sink.printf(" [%sfieldcount (not encoded) = %u]\n", (t.flags & kExtensible) ? "root " : "",
                          fieldCount);
@@ -714,7 +716,14 @@ Status Decoder::openType(const Type &t, const Label &l, const Link *link, const 
     if (!autoOpen_ || !link || link->keyField == kNone16 || link->refComponent == kNone16 || !siblings) return Status::Ok;
     const Value *key = siblings[link->refComponent];
     if (!key || link->objectSet >= s_.objectSetCount) return Status::Ok;
-    const Object *o = findObject(s_, s_.objectSets[link->objectSet], link->keyField, key->i);
+    const Object *o = nullptr;
+    const SetIndex *ix = env_.setIndex ? &env_.setIndex[link->objectSet] : nullptr;
+    if (ix && ix->keyField == link->keyField && key->i >= 0 && uint64_t(key->i) < ix->size) {
+        uint32_t k = ix->objectOf[key->i];
+        o = k ? &s_.objects[k - 1] : nullptr;
+    } else {
+        o = findObject(s_, s_.objectSets[link->objectSet], link->keyField, key->i);
+    }
     if (!o) return Status::Ok;
     int64_t pdu = cellOf(s_, *o, link->field);
     const Type *ct = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
@@ -725,11 +734,49 @@ Status Decoder::openType(const Type &t, const Label &l, const Link *link, const 
 
 }  // namespace
 
+// Builds the direct indexes of the object sets (once per schema): keys of the
+// UNIQUE field up to kMaxIndexedKey; larger keys use the linear search.
+static void indexSets(Env &env, const Schema &s) {
+    constexpr int64_t kMaxIndexedKey = 4095;
+    if (env.indexed == &s) return;
+    delete[] env.setIndex;
+    env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
+    env.indexed = env.setIndex ? &s : nullptr;
+    if (!env.setIndex) return;
+    for (uint32_t i = 0; i < s.objectSetCount; ++i) {
+        const ObjectSet &set = s.objectSets[i];
+        if (set.objectClass >= s.classCount) continue;
+        const ObjectClass &cls = s.classes[set.objectClass];
+        uint16_t key = kNone16;
+        for (uint16_t f = 0; f < cls.fieldCount; ++f)
+            if (s.fields[cls.firstField + f].flags & kFieldUnique) { key = f; break; }
+        if (key == kNone16) continue;
+        int64_t maxKey = -1;
+        for (uint32_t m = 0; m < set.count; ++m) {
+            int64_t k = cellOf(s, s.objects[s.members[set.firstMember + m]], key);
+            if (k > maxKey && k <= kMaxIndexedKey) maxKey = k;
+        }
+        if (maxKey < 0) continue;
+        SetIndex &ix = env.setIndex[i];
+        ix.objectOf = new (std::nothrow) uint32_t[size_t(maxKey) + 1]();
+        if (!ix.objectOf) continue;
+        ix.size = uint32_t(maxKey + 1);
+        ix.keyField = key;
+        // The first object with a key wins, as in the linear search.
+        for (uint32_t m = set.count; m-- > 0;) {
+            uint32_t obj = s.members[set.firstMember + m];
+            int64_t k = cellOf(s, s.objects[obj], key);
+            if (k >= 0 && k <= maxKey) ix.objectOf[k] = obj + 1;
+        }
+    }
+}
+
 int init(Env &env, const Schema *schema) {
     if (!schema || schema->version != kSchemaVersion) {
         env.ready = false;
         return 1;
     }
+    indexSets(env, *schema);
     env.schema = schema;
     env.flags = kNoTrapping;
     env.ready = true;
@@ -778,5 +825,15 @@ int decode(Env &env, int pdu, const Buffer *in, Value **out) {
 }
 
 void freePdu(Env &env, int, Value *) { env.arena.reset(); }
+
+}  // namespace asn1
+
+Asn1Env::~Asn1Env() {
+    if (setIndex)
+        for (uint32_t i = 0; indexed && i < indexed->objectSetCount; ++i) delete[] setIndex[i].objectOf;
+    delete[] setIndex;
+}
+
+namespace asn1 {
 
 }  // namespace asn1

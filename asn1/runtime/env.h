@@ -31,6 +31,16 @@ struct Buffer {
 
 }  // namespace asn1
 
+namespace asn1 {
+// Direct index of an information object set by its UNIQUE key field (IE id,
+// procedure code): object index + 1 per key value below `size`, 0 = none.
+struct SetIndex {
+    uint16_t keyField = kNone16;
+    uint32_t size = 0;
+    uint32_t *objectOf = nullptr;
+};
+}  // namespace asn1
+
 // The environment record (C-visible by name, so the exported formatters can
 // take it).
 struct Asn1Env {
@@ -42,6 +52,9 @@ struct Asn1Env {
     asn1::Arena arena;
     asn1::Error error;
     bool ready = false;
+    asn1::SetIndex *setIndex = nullptr;  // one per object set, built by init
+    const asn1::Schema *indexed = nullptr;
+    ~Asn1Env();
 };
 
 namespace asn1 {
