@@ -416,15 +416,21 @@ bool Resolver::buildNamed(const TypeNode &node, Ctx c, asn1::Type &t) {
       used.insert(nextFree);
     }
     std::stable_sort(root.begin(), root.end(), [](const Item &a, const Item &b) { return a.value < b.value; });
-    int64_t last = root.empty() ? -1 : root.back().value;
+    // additions: each above the one before it and clear of the root; an
+    // unnumbered one takes the smallest such value (X.680 20.4)
+    bool first = true;
+    int64_t last = 0;
     for (Item &it : ext) {
       if (!it.n->hasValue) {
-        it.value = last + 1;
-      } else if (it.value <= last || used.count(it.value)) {
-        return err(it.n->loc, "extension enumerator '" + it.n->name + "' must have a larger value");
+        it.value = first ? 0 : last + 1;
+        while (used.count(it.value)) ++it.value;
+      } else if ((!first && it.value <= last) || used.count(it.value)) {
+        return err(it.n->loc, "value " + std::to_string(it.value) + " of extension enumerator '" + it.n->name +
+                                  "' is used or not above the one before");
       }
       used.insert(it.value);
       last = it.value;
+      first = false;
     }
     if (node.extensible) t.flags |= asn1::kExtensible;
   }

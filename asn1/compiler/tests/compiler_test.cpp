@@ -53,6 +53,8 @@ const Snippet kSnippets[] = {
     {"T ::= ENUMERATED { a (5), b, c (0) }", "ENUMERATED { c(0), b(1), a(5) }"},
     {"T ::= ENUMERATED { a, b, ..., c, d (7), e }", "ENUMERATED { a(0), b(1), ..., c(2), d(7), e(8) }"},
     {"T ::= ENUMERATED { a, ... }", "ENUMERATED { a(0), ... }"},
+    {"T ::= ENUMERATED { a, b (3), ..., c (1) }", "ENUMERATED { a(0), b(3), ..., c(1) }"},
+    {"T ::= ENUMERATED { a, b (3), ..., c, d }", "ENUMERATED { a(0), b(3), ..., c(1), d(2) }"},
     // strings, sizes
     {"T ::= BIT STRING (SIZE (1..160, ...))", "BIT STRING (SIZE (1..160, ...))"},
     {"T ::= BIT STRING (SIZE (10))", "BIT STRING (SIZE (10))"},
@@ -210,6 +212,8 @@ const Bad kBad[] = {
     {"Test DEFINITIONS ::= BEGIN\n/* open\nEND\n", "t.asn:2:1: error: unterminated comment"},
     {"Test DEFINITIONS ::= BEGIN\nT ::= ENUMERATED { a, ..., b, ... }\nEND\n",
      "t.asn:2:31: error: second extension marker in ENUMERATED"},
+    {"Test DEFINITIONS ::= BEGIN\nT ::= ENUMERATED { a, b, ..., c, d (2) }\nEND\n",
+     "t.asn:2:34: error: value 2 of extension enumerator 'd' is used or not above the one before"},
     // unknown and duplicate references
     {"Test DEFINITIONS ::= BEGIN\nT ::= SEQUENCE { a U }\nEND\n", "t.asn:2:20: error: unknown reference 'U'"},
     {"Test DEFINITIONS ::= BEGIN\nT ::= INTEGER (0..maxX)\nEND\n", "t.asn:2:19: error: unknown reference 'maxX'"},
