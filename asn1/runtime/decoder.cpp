@@ -43,7 +43,7 @@ class Decoder {
     // Set once the trace line of the component being decoded is complete.
     bool headPrinted_ = false;
 
-    Status fail(Status st, int64_t v = 0) {
+    __attribute__((noinline, cold)) Status fail(Status st, int64_t v = 0) {
         Error &e = env_.error;
         e.clear();
         e.status = st;
@@ -65,25 +65,25 @@ class Decoder {
     }
 
     // ---- trace ----
-    void traceIndent(unsigned d) {
+    __attribute__((noinline, cold)) void traceIndent(unsigned d) {
         char buf[2 * (kMaxDepth + 4)];
         unsigned n = 0;
         for (unsigned i = 0; i < d && n + 2 <= sizeof buf; ++i) buf[n++] = ' ', buf[n++] = ' ';
         env_.sink.write(buf, n);
     }
-    void traceHead(const Label &l, const Type &t) {
+    __attribute__((noinline, cold)) void traceHead(const Label &l, const Type &t) {
         traceIndent(depth_);
         if (l.name) env_.sink.printf("%s ", l.name);
         else if (l.number) env_.sink.printf("#%u ", l.number);
         if (t.name) env_.sink.printf("%s ", nameOf(s_, t.name));
         env_.sink.put(kindName(t.kind));
     }
-    void traceLength(bool encoded, size_t bits, const BitReader::Length *frag = nullptr) {
+    __attribute__((noinline, cold)) void traceLength(bool encoded, size_t bits, const BitReader::Length *frag = nullptr) {
         env_.sink.printf(" [length %s= %zu.%zu", encoded ? "" : "(not encoded) ", bits / 8, bits % 8);
         if (frag && frag->fragment) env_.sink.printf(" fragment = %zu]", frag->n / 16384);
         else env_.sink.put("]");
     }
-    void traceValue(const Value &v) {
+    __attribute__((noinline, cold)) void traceValue(const Value &v) {
         env_.sink.putc('\n');
         traceIndent(depth_ + 1);
         printSimple(env_, v);
@@ -95,6 +95,7 @@ class Decoder {
     Status decode(const Type &t, const Label &l, Value *&out, const Link *link = nullptr,
                   const Value *const *siblings = nullptr);
     Status decodeKind(const Type &t, const Label &l, Value *&out);
+    __attribute__((noinline, cold)) void unwind(const Type &t, const Label &l, const Value *out);
     Status nullValue(const Type &t, const Label &l, Value *&out);
     Status boolean(const Type &t, const Label &l, Value *&out);
     Status integer(const Type &t, const Label &l, Value *&out);
@@ -120,14 +121,19 @@ Status Decoder::decode(const Type &t, const Label &l, Value *&out, const Link *l
     if (depth_ >= kMaxDepth) return fail(Status::TooDeep);
     headPrinted_ = false;
     Status st = t.kind == Kind::OpenType ? openType(t, l, link, siblings, out) : decodeKind(t, l, out);
-    if (st == Status::Ok) return st;
+    if (st != Status::Ok) unwind(t, l, out);
+    return st;
+}
+
+// A component failed: completes its trace line and adds its path step.
+void Decoder::unwind(const Type &t, const Label &l, const Value *out) {
     if (trace_ && !headPrinted_) {
         // The component failed before its line was complete.
         traceHead(l, t);
         env_.sink.put(" [encode/decode error]\n");
     }
     headPrinted_ = true;
-    if (l.carried || !(l.name || l.number)) return st;
+    if (l.carried || !(l.name || l.number)) return;
     const char *typeName = t.name ? nameOf(s_, t.name) : nullptr;
     if (t.kind == Kind::OpenType) {
         // An open type is named after the type it carries.
@@ -136,7 +142,6 @@ Status Decoder::decode(const Type &t, const Label &l, Value *&out, const Link *l
             if (const Type *pt = pduType(s_, uint32_t(out->open.pdu)); pt && pt->name) typeName = nameOf(s_, pt->name);
     }
     env_.error.push(PathStep{l.name, typeName, l.name ? 0 : l.number, l.element});
-    return st;
 }
 
 Status Decoder::decodeKind(const Type &t, const Label &l, Value *&out) {
@@ -785,7 +790,7 @@ int init(Env &env, const Schema *schema) {
 
 void setFlags(Env &env, unsigned flags) { env.flags = flags | kNoTrapping; }
 
-int decode(Env &env, int pdu, const Buffer *in, Value **out) {
+static int decodePdu(Env &env, int pdu, const Buffer *in, Value **out) {
     Error &e = env.error;
     e.clear();
     if (out) *out = nullptr;
@@ -822,6 +827,12 @@ int decode(Env &env, int pdu, const Buffer *in, Value **out) {
     }
     *out = root;
     return 0;
+}
+
+int decode(Env &env, int pdu, const Buffer *in, Value **out) {
+    int st = decodePdu(env, pdu, in, out);
+    env.sink.end();
+    return st;
 }
 
 void freePdu(Env &env, int, Value *) { env.arena.reset(); }

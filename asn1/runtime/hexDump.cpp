@@ -25,6 +25,7 @@ void printHex(Env &env, const uint8_t *p, long n) {
         line[k++] = '\n';
         env.sink.write(line, k);
     }
+    env.sink.end();
 }
 
 }  // namespace asn1

@@ -68,15 +68,27 @@ const char *namedValue(const Schema &s, const Type &t, int64_t v) {
     return nullptr;
 }
 
+// A line end and two blanks per level.
 void newLine(Env &env, int level) {
-    char buf[2 + 2 * 80];
-    int n = 0;
-    buf[n++] = '\n';
-    for (int i = 0; i < level && n + 2 <= int(sizeof buf); ++i) {
-        buf[n++] = ' ';
-        buf[n++] = ' ';
-    }
-    env.sink.write(buf, size_t(n));
+    static const char kBlanks[] =
+        "\n                                                                      "
+        "                                                                          "
+        "                    ";
+    size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
+    if (n > sizeof kBlanks - 1) n = sizeof kBlanks - 1;
+    env.sink.write(kBlanks, n);
+}
+
+// Decimal text of v into t (at least 21 characters); returns the length.
+size_t decimal(int64_t v, char *t) {
+    char r[24];
+    size_t n = 0;
+    uint64_t u = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    do r[n++] = char('0' + u % 10); while (u /= 10);
+    size_t k = 0;
+    if (v < 0) t[k++] = '-';
+    while (n) t[k++] = r[--n];
+    return k;
 }
 
 void printValue(Env &env, const Value &v, bool nested);
@@ -198,8 +210,7 @@ void printSimple(Env &env, const Value &v) {
         if (const char *name = namedValue(s, t, v.i)) {
             env.sink.put(name);
         } else {
-            snprintf(num, sizeof num, "%" PRId64, v.i);
-            env.sink.put(num);
+            env.sink.write(num, decimal(v.i, num));
         }
         break;
     case Kind::Enumerated:
@@ -256,11 +267,14 @@ int printPdu(Env &env, int pdu, const Value *v) {
     if (!env.schema || !v) return 1;
     const Type *t = pduType(*env.schema, uint32_t(pdu));
     if (!t) return 1;
-    env.sink.printf("value %s ::= ", nameOf(*env.schema, t->name));
+    env.sink.put("value ");
+    env.sink.put(nameOf(*env.schema, t->name));
+    env.sink.put(" ::= ");
     env.level = 0;
     printValue(env, *v, false);
     env.level = 0;
     env.sink.putc('\n');
+    env.sink.end();
     return 0;
 }
 
@@ -269,6 +283,7 @@ void print(Env &env, const char *fmt, ...) {
     va_start(ap, fmt);
     env.sink.vprintf(fmt, ap);
     va_end(ap);
+    env.sink.end();
 }
 
 }  // namespace asn1

@@ -1,13 +1,19 @@
-#include <cstdarg>
-#include <cstring>
-
 #include "sink.h"
 
 namespace asn1 {
 
-void Sink::put(const char *s) { write(s, strlen(s)); }
-
 void Sink::vprintf(const char *fmt, va_list ap) {
+    char t[512];
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(t, sizeof t, fmt, copy);
+    va_end(copy);
+    if (n < 0) return;
+    if (size_t(n) < sizeof t) {
+        write(t, size_t(n));
+        return;
+    }
+    end();
     FILE *o = stream();
     vfprintf(o, fmt, ap);
     if (flushEach) fflush(o);

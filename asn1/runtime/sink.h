@@ -1,12 +1,16 @@
 // Output sink of the runtime: every text the value printer, the trace, the
 // error line and the hex dump write goes through one sink. The library's
 // entries keep "flush after every write" on, so runtime text and the front
-// end's own lines appear in call order; the CLI turns it off and buffers.
+// end's own lines appear in call order; a program that buffers its output
+// (the CLI, benchmarks) turns it off: the sink then collects text in its own
+// block and hands it to the stream in large writes, at the latest when the
+// runtime operation returns (end()).
 #pragma once
 
-#include <cstddef>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace asn1 {
 
@@ -16,18 +20,38 @@ struct Sink {
 
     FILE *stream() const { return f ? f : stdout; }
     void write(const char *s, size_t n) {
-        FILE *o = stream();
-        fwrite(s, 1, n, o);
-        if (flushEach) fflush(o);
+        if (flushEach) {
+            FILE *o = stream();
+            fwrite(s, 1, n, o);
+            fflush(o);
+            return;
+        }
+        if (n > sizeof buf_ - n_) {
+            end();
+            if (n > sizeof buf_) {
+                fwrite(s, 1, n, stream());
+                return;
+            }
+        }
+        memcpy(buf_ + n_, s, n);
+        n_ += n;
     }
-    void put(const char *s);
+    void put(const char *s) { write(s, strlen(s)); }
     void putc(char c) {
-        FILE *o = stream();
-        ::putc(c, o);
-        if (flushEach) fflush(o);
+        if (!flushEach && n_ < sizeof buf_) buf_[n_++] = c;
+        else write(&c, 1);
     }
     void printf(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
     void vprintf(const char *fmt, va_list ap);
+    // Hands collected text to the stream (at the end of every runtime operation).
+    void end() {
+        if (n_) fwrite(buf_, 1, n_, stream());
+        n_ = 0;
+    }
+
+  private:
+    char buf_[8192];
+    size_t n_ = 0;
 };
 
 }  // namespace asn1
