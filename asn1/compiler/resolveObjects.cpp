@@ -5,6 +5,17 @@
 
 namespace asn1c {
 
+namespace {
+
+// A union holds each object once, however often it is named.
+void addMember(std::vector<uint32_t> &members, uint32_t object) {
+  for (uint32_t m : members)
+    if (m == object) return;
+  members.push_back(object);
+}
+
+}  // namespace
+
 const ClassInfo *Resolver::classOf(const Sym &s, const Loc &at) {
   if (s.a->kind != Assignment::Class) {
     err(at, "'" + s.a->name + "' is not a class");
@@ -14,6 +25,10 @@ const ClassInfo *Resolver::classOf(const Sym &s, const Loc &at) {
   if (it != classMemo_.end()) return &it->second;
   ClassInfo ci{static_cast<uint32_t>(out_.classes.size()), s.a, s.m};
   out_.classes.push_back(asn1::ObjectClass{name(s.a->name), 0, static_cast<uint16_t>(s.a->fields.size()), 0});
+  if (s.a->fields.size() > 32) {
+    err(at, "unsupported construct: class '" + s.a->name + "' with more than 32 fields");
+    return nullptr;
+  }
   std::vector<asn1::ClassField> fs;
   std::set<std::string> seen;
   bool ok = true;
@@ -74,7 +89,7 @@ uint32_t Resolver::unionSet(const std::vector<std::string> &refs, Ctx c, const L
     }
     cls = os.objectClass;
     ext = ext || (os.flags & asn1::kSetExtensible);
-    for (uint32_t i = 0; i < os.count; ++i) members.push_back(out_.members[os.firstMember + i]);
+    for (uint32_t i = 0; i < os.count; ++i) addMember(members, out_.members[os.firstMember + i]);
   }
   asn1::ObjectSet os{0, cls, static_cast<uint32_t>(out_.members.size()), static_cast<uint16_t>(members.size()),
                      static_cast<uint16_t>(members.size()), static_cast<uint8_t>(ext ? asn1::kSetExtensible : 0),
@@ -105,7 +120,7 @@ uint32_t Resolver::resolveSet(const Sym &s) {
         if (e.kind == SetElem::Inline) {
           uint32_t o = makeObject(*ci, s.m, e.begin, 0, e.loc);
           if (o == asn1::kNone) ok = false;
-          else members.push_back(o);
+          else addMember(members, o);
         } else if (e.kind == SetElem::ObjectRef) {
           Sym os = need(e.ref, Ctx{s.m, nullptr}, e.loc);
           uint32_t o = os.a ? resolveObject(os) : asn1::kNone;
@@ -114,7 +129,7 @@ uint32_t Resolver::resolveSet(const Sym &s) {
           } else if (out_.objects[o].objectClass != ci->index) {
             ok = err(e.loc, "object '" + e.ref + "' is not of class '" + s.a->governor + "'");
           } else {
-            members.push_back(o);
+            addMember(members, o);
           }
         } else {
           uint32_t sub = setRef(e.ref, Ctx{s.m, nullptr}, e.loc);
@@ -124,7 +139,7 @@ uint32_t Resolver::resolveSet(const Sym &s) {
             ok = err(e.loc, "object set '" + e.ref + "' is not of class '" + s.a->governor + "'");
           } else {
             const asn1::ObjectSet sub2 = out_.objectSets[sub];
-            for (uint32_t i = 0; i < sub2.count; ++i) members.push_back(out_.members[sub2.firstMember + i]);
+            for (uint32_t i = 0; i < sub2.count; ++i) addMember(members, out_.members[sub2.firstMember + i]);
           }
         }
       }

@@ -128,7 +128,7 @@ List {INTEGER : hi, C : Set} ::= SEQUENCE (SIZE (1..hi)) OF Field {{Set}}
 Msg ::= SEQUENCE { ies List {maxN, {All}}, ... }
 
 Root C ::= { {ID 1 CRITICALITY reject TYPE BOOLEAN} | two, ... }
-All C ::= { Root | {ID 3 TYPE Small}, ..., {ID 4 TYPE OCTET STRING} }
+All C ::= { Root | two | {ID 3 TYPE Small}, ..., {ID 4 TYPE OCTET STRING} }
 two C ::= { ID 2 TYPE Small }
 Small ::= INTEGER (0..7)
 END
