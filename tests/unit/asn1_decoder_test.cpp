@@ -228,3 +228,24 @@ TEST(Arena, ReusesItsBlocksAfterReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ErrorLine, IsCutAt512Characters) {
+    Error e;
+    e.status = Status::EndOfInput;
+    e.inMessage = true;
+    for (int i = 0; i < 30; ++i) e.push(PathStep{"aComponentWithALongName", "ALongTypeName-Of-The-Component", 0, false});
+    char buf[600];
+    size_t n = formatErrorLine(e, 249, "RANAP-PDU", buf, sizeof buf);
+    ASSERT_EQ(n, 513u);
+    EXPECT_EQ(std::string(buf + 509), "...\n");
+    EXPECT_EQ(std::string(buf, 69), "D0081S: End of input reached before message was fully decoded; check ");
+    e.depth = 1;
+    n = formatErrorLine(e, 249, "RANAP-PDU", buf, sizeof buf);
+    EXPECT_STREQ(buf,
+                 "D0081S: End of input reached before message was fully decoded; check field 'aComponentWithALongName' "
+                 "(type: ALongTypeName-Of-The-Component) of PDU #249 'RANAP-PDU'.\n");
+}
+
+}  // namespace
