@@ -10,22 +10,198 @@ static FILE *g_out = nullptr;
 FILE *out() { return g_out ? g_out : stdout; }
 void setOut(FILE *f) { g_out = f; }
 
+namespace {
+
+// The text of one print call, collected and handed to the stream in one
+// write: a printout is many short pieces, and a stdio call per piece (or
+// vfprintf's format walk) cost more than the decoding.
+class Piece {
+  public:
+    explicit Piece(FILE *f) : f_(f) {}
+    ~Piece() { flush(); }
+    void put(const char *s, size_t n) {
+        while (n) {
+            if (n_ == sizeof buf_) flush();
+            size_t k = n < sizeof buf_ - n_ ? n : sizeof buf_ - n_;
+            memcpy(buf_ + n_, s, k);
+            n_ += k;
+            s += k;
+            n -= k;
+        }
+    }
+    void put(const char *s) { put(s, strlen(s)); }
+    void fill(char c, size_t n) {
+        while (n--) {
+            if (n_ == sizeof buf_) flush();
+            buf_[n_++] = c;
+        }
+    }
+    // s (n characters) in `width` columns.
+    void field(const char *s, size_t n, size_t width, bool left) {
+        if (!left && width > n) fill(' ', width - n);
+        put(s, n);
+        if (left && width > n) fill(' ', width - n);
+    }
+    int count() const { return int(total_ + n_); }
+
+  private:
+    void flush() {
+        if (n_) fwrite(buf_, 1, n_, f_);
+        total_ += n_;
+        n_ = 0;
+    }
+    FILE *f_;
+    char buf_[512];
+    size_t n_ = 0;
+    size_t total_ = 0;
+};
+
+// The conversions the printers use: %s %c %d %i %u %x %X %%, the flags '-'
+// (any conversion) and '0' (numbers), a width or '*', the length modifiers
+// h, hh, l, ll and z on numbers. printf_ formats these itself, exactly as
+// printf does, and hands anything else to vfprintf.
+bool simpleFormat(const char *f) {
+    for (; *f; ++f) {
+        if (*f != '%') continue;
+        ++f;
+        bool zero = false;
+        for (; *f == '-' || *f == '0'; ++f) zero |= *f == '0';
+        if (*f == '*') ++f;
+        else
+            while (*f >= '0' && *f <= '9') ++f;
+        bool sized = false;
+        if (*f == 'h' || *f == 'l') {
+            sized = true;
+            if (f[1] == *f) ++f;
+            ++f;
+        } else if (*f == 'z') {
+            sized = true;
+            ++f;
+        }
+        switch (*f) {
+        case 'd': case 'i': case 'u': case 'x': case 'X': break;
+        case 's': case 'c': case '%':
+            if (sized || zero) return false;
+            break;
+        default: return false;  // also the end of the text
+        }
+    }
+    return true;
+}
+
+int format(FILE *out, const char *f, va_list ap) {
+    Piece o(out);
+    while (*f) {
+        const char *pct = strchr(f, '%');
+        if (!pct) {
+            o.put(f);
+            break;
+        }
+        o.put(f, size_t(pct - f));
+        f = pct + 1;
+        bool left = false, zero = false;
+        for (; *f == '-' || *f == '0'; ++f) (*f == '-' ? left : zero) = true;
+        long width = 0;
+        if (*f == '*') {
+            width = va_arg(ap, int);
+            if (width < 0) left = true, width = -width;
+            ++f;
+        } else {
+            while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
+        }
+        enum { Int, Short, Char, Long, LongLong, Size } size = Int;
+        if (*f == 'h') size = f[1] == 'h' ? (++f, Char) : Short, ++f;
+        else if (*f == 'l') size = f[1] == 'l' ? (++f, LongLong) : Long, ++f;
+        else if (*f == 'z') size = Size, ++f;
+        const char conv = *f++;
+        switch (conv) {
+        case '%': o.put("%", 1); break;
+        case 's': {
+            const char *s = va_arg(ap, const char *);
+            if (!s) s = "(null)";
+            o.field(s, strlen(s), size_t(width), left);
+            break;
+        }
+        case 'c': {
+            char c = char(va_arg(ap, int));
+            o.field(&c, 1, size_t(width), left);
+            break;
+        }
+        default: {
+            bool isSigned = conv == 'd' || conv == 'i';
+            unsigned long long u = 0;
+            bool negative = false;
+            if (isSigned) {
+                long long v;
+                switch (size) {
+                case Short: v = short(va_arg(ap, int)); break;
+                case Char: v = static_cast<signed char>(va_arg(ap, int)); break;
+                case Long: v = va_arg(ap, long); break;
+                case LongLong: v = va_arg(ap, long long); break;
+                case Size: v = va_arg(ap, long); break;  // ssize_t
+                default: v = va_arg(ap, int); break;
+                }
+                negative = v < 0;
+                u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+            } else {
+                switch (size) {
+                case Short: u = static_cast<unsigned short>(va_arg(ap, unsigned)); break;
+                case Char: u = static_cast<unsigned char>(va_arg(ap, unsigned)); break;
+                case Long: u = va_arg(ap, unsigned long); break;
+                case LongLong: u = va_arg(ap, unsigned long long); break;
+                case Size: u = va_arg(ap, size_t); break;
+                default: u = va_arg(ap, unsigned); break;
+                }
+            }
+            char digits[24];
+            char *e = digits + sizeof digits, *p = e;
+            const char *set = conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+            unsigned base = conv == 'x' || conv == 'X' ? 16 : 10;
+            do {
+                *--p = set[u % base];
+                u /= base;
+            } while (u);
+            size_t n = size_t(e - p) + (negative ? 1 : 0);
+            if (zero && !left) {
+                if (negative) o.put("-", 1);
+                if (size_t(width) > n) o.fill('0', size_t(width) - n);
+                o.put(p, size_t(e - p));
+            } else {
+                if (negative) *--p = '-';
+                o.field(p, size_t(e - p), size_t(width), left);
+            }
+            break;
+        }
+        }
+    }
+    return o.count();
+}
+
+}  // namespace
+
 void label(const char *indent, int width, const char *text) {
-    fprintf(out(), "%s%-*s", indent, width, text);
+    Piece o(out());
+    o.put(indent);
+    o.field(text, strlen(text), width > 0 ? size_t(width) : 0, true);
 }
 
 void line(const char *text) {
-    FILE *f = out();
-    fputs(text, f);
-    fputc('\n', f);
+    Piece o(out());
+    o.put(text);
+    o.put("\n", 1);
 }
 
-void heading(const char *indent, const char *text) { fprintf(out(), "%s%s\n", indent, text); }
+void heading(const char *indent, const char *text) {
+    Piece o(out());
+    o.put(indent);
+    o.put(text);
+    o.put("\n", 1);
+}
 
 int printf_(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    int n = vfprintf(out(), fmt, ap);
+    int n = simpleFormat(fmt) ? format(out(), fmt, ap) : vfprintf(out(), fmt, ap);
     va_end(ap);
     return n;
 }
