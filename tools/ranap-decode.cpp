@@ -1,11 +1,9 @@
 // ranap-decode: decodes RANAP (or, with --nas, NAS) messages given as hex
 // lines and prints exactly what the library's entries print.
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "nasCodec.h"
@@ -42,22 +40,27 @@ bool parseNumber(const char *s, long *v) {
     return true;
 }
 
-int hexValue(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = tolower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// Value of a hex digit, -1 for a blank (as isspace in the C locale), -2 for
+// anything else.
+struct HexTable {
+    signed char v[256];
+    constexpr HexTable() : v() {
+        for (int c = 0; c < 256; ++c) v[c] = -2;
+        for (int c = '0'; c <= '9'; ++c) v[c] = char(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) v[c] = char(c - 'a' + 10), v[c - 'a' + 'A'] = char(c - 'a' + 10);
+        for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) v[static_cast<unsigned char>(c)] = -1;
+    }
+};
+constexpr HexTable kHex;
 
 // Hex text to octets; blanks are allowed between digits. Returns false with
 // a reason on anything else or an odd digit count.
-bool parseHex(const std::string &text, std::vector<uint8_t> &out, const char **why) {
+bool parseHex(const char *text, size_t n, std::vector<uint8_t> &out, const char **why) {
     out.clear();
     int hi = -1;
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (isspace(c)) continue;
-        int v = hexValue(c);
+    for (size_t i = 0; i < n; ++i) {
+        int v = kHex.v[static_cast<unsigned char>(text[i])];
+        if (v == -1) continue;
         if (v < 0) { *why = "not a hex digit"; return false; }
         if (hi < 0) hi = v;
         else { out.push_back(uint8_t(hi << 4 | v)); hi = -1; }
@@ -74,7 +77,6 @@ void decodeRanap(const Options &o, std::vector<uint8_t> &msg) {
 
 bool decodeStream(FILE *f, const char *name, const Options &o) {
     bool ok = true;
-    std::string text;
     std::vector<uint8_t> msg;
     char *buf = nullptr;
     size_t cap = 0;
@@ -82,11 +84,12 @@ bool decodeStream(FILE *f, const char *name, const Options &o) {
     ssize_t n;
     while ((n = getline(&buf, &cap, f)) >= 0) {
         ++lineNo;
-        text.assign(buf, size_t(n));
-        size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos || text[first] == '#') continue;
+        size_t first = 0;
+        while (first < size_t(n) && (buf[first] == ' ' || buf[first] == '\t' || buf[first] == '\r' || buf[first] == '\n'))
+            ++first;
+        if (first == size_t(n) || buf[first] == '#') continue;
         const char *why = nullptr;
-        if (!parseHex(text, msg, &why)) {
+        if (!parseHex(buf, size_t(n), msg, &why)) {
             fflush(stdout);
             fprintf(stderr, "ranap-decode: %s:%ld: %s\n", name, lineNo, why);
             ok = false;
