@@ -64,6 +64,9 @@ const Snippet kSnippets[] = {
     {"T ::= IA5String (SIZE (1..32))", "IA5String (SIZE (1..32))"},
     {"A ::= OCTET STRING\nT ::= A (SIZE (2))", "OCTET STRING (SIZE (2))"},
     {"T ::= BOOLEAN", "BOOLEAN"},
+    // comments end at "--" or the line end; a no-break space is a blank
+    {"T ::= INTEGER -- note -- (0..3) -- rest of line\n/* block\ncomment */", "INTEGER (0..3)"},
+    {"T ::=\xC2\xA0" "BOOLEAN", "BOOLEAN"},
     {"T ::= NULL", "NULL"},
     {"T ::= OBJECT IDENTIFIER", "OBJECT IDENTIFIER"},
     // SEQUENCE: OPTIONAL, DEFAULT, extension additions, groups, a second marker
@@ -85,6 +88,8 @@ const Snippet kSnippets[] = {
     {"maxX INTEGER ::= 16\nT ::= SEQUENCE (SIZE (1..maxX)) OF INTEGER (0..3)",
      "SEQUENCE (SIZE (1..16)) OF INTEGER (0..3)"},
     {"T ::= SEQUENCE SIZE (2) OF item BOOLEAN", "SEQUENCE (SIZE (2)) OF item BOOLEAN"},
+    {"T ::= SEQUENCE (SIZE (1..4, ...)) OF SEQUENCE { a NULL, ... }",
+     "SEQUENCE (SIZE (1..4, ...)) OF SEQUENCE {\n  a NULL\n  ...\n}"},
     {"T ::= SEQUENCE OF E\nE ::= ENUMERATED { a }", "SEQUENCE OF E"},
     {"T ::= SEQUENCE { next T OPTIONAL }", "SEQUENCE {\n  next T OPTIONAL\n}"},
     {"o OBJECT IDENTIFIER ::= { itu-t (0) 4 }\nb BOOLEAN ::= TRUE\nT ::= BOOLEAN", "BOOLEAN"},
