@@ -16,6 +16,7 @@ namespace asn1c {
 
 struct Options {
   std::string mainPdu;  // type name of the top-level PDU, e.g. RANAP-PDU ("" = none)
+  uint32_t mainPduNumber = 0;  // fixed PDU number of the main PDU (0 = after the open-type targets)
 };
 
 struct Constant {

@@ -1,9 +1,10 @@
 // asn1-compile: compiles ASN.1 modules into the runtime's schema tables.
-//   asn1-compile [--pdu TYPE] [--protocol NAME] [--prefix P] [--tables FILE]
+//   asn1-compile [--pdu TYPE [--pdu-number N]] [--protocol NAME] [--prefix P] [--tables FILE]
 //                [--header FILE] [--symbol NAME] [--dump] MODULE.asn...
 // Diagnostics go to standard error as file:line:column: error: text; any
 // error gives exit status 1 and writes no output file.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -28,7 +29,17 @@ int main(int argc, char **argv) {
       to = argv[++i];
     };
     if (a == "--pdu") value(opt.mainPdu);
-    else if (a == "--protocol") value(eo.protocol);
+    else if (a == "--pdu-number") {
+      std::string n;
+      value(n);
+      char *end = nullptr;
+      unsigned long v = std::strtoul(n.c_str(), &end, 10);
+      if (n.empty() || *end || v == 0 || v > 0xFFFF) {
+        std::fprintf(stderr, "asn1-compile: --pdu-number needs a number from 1 to 65535\n");
+        return 2;
+      }
+      opt.mainPduNumber = static_cast<uint32_t>(v);
+    } else if (a == "--protocol") value(eo.protocol);
     else if (a == "--prefix") value(eo.prefix);
     else if (a == "--symbol") value(eo.symbol);
     else if (a == "--tables") value(tables);
@@ -41,8 +52,8 @@ int main(int argc, char **argv) {
   }
   if (files.empty()) {
     std::fprintf(stderr,
-                 "usage: asn1-compile [--pdu TYPE] [--protocol NAME] [--prefix P] [--symbol NAME]\n"
-                 "                    [--tables FILE] [--header FILE] [--dump] MODULE.asn...\n");
+                 "usage: asn1-compile [--pdu TYPE [--pdu-number N]] [--protocol NAME] [--prefix P]\n"
+                 "                    [--symbol NAME] [--tables FILE] [--header FILE] [--dump] MODULE.asn...\n");
     return 2;
   }
   asn1c::Compiled c;

@@ -209,6 +209,17 @@ bool Resolver::run() {
       out_.types[mainType].pdu = static_cast<uint16_t>(out_.pdus.size());
       out_.pdus.push_back(mainType);
     }
+    if (uint32_t n = opt_.mainPduNumber; n && n != out_.types[mainType].pdu) {
+      // A fixed number for the main PDU: the targets from that number on move up by one.
+      if (n >= out_.pdus.size()) {
+        diag_.error(Loc{}, "PDU number " + std::to_string(n) + " for '" + opt_.mainPdu + "' is beyond the " +
+                               std::to_string(out_.pdus.size() - 1) + " PDUs");
+        return false;
+      }
+      out_.pdus.erase(out_.pdus.begin() + out_.types[mainType].pdu);
+      out_.pdus.insert(out_.pdus.begin() + n, mainType);
+      for (size_t i = 1; i < out_.pdus.size(); ++i) out_.types[out_.pdus[i]].pdu = static_cast<uint16_t>(i);
+    }
     out_.mainPdu = out_.types[mainType].pdu;
   }
   if (out_.pdus.size() > 0xFFFF) {

@@ -202,6 +202,50 @@ TEST(Asn1Compiler, ObjectSetsAndOpenTypes) {
   EXPECT_EQ(c.namedObjects[0].name, "two");
 }
 
+// The main PDU at a fixed number: the open-type targets from that number on
+// move up by one, and every type field follows its target.
+TEST(Asn1Compiler, MainPduAtAFixedNumber) {
+  struct Case {
+    uint32_t number;
+    bool ok;
+    const char *order;  // the PDU lines of the dump
+  };
+  const Case kCases[] = {
+      {0, true, "pdu 1 BOOLEAN\npdu 2 Small\npdu 3 OCTET STRING\npdu 4 Msg (main)\n"},
+      {2, true, "pdu 1 BOOLEAN\npdu 2 Msg (main)\npdu 3 Small\npdu 4 OCTET STRING\n"},
+      {1, true, "pdu 1 Msg (main)\npdu 2 BOOLEAN\npdu 3 Small\npdu 4 OCTET STRING\n"},
+      {4, true, "pdu 1 BOOLEAN\npdu 2 Small\npdu 3 OCTET STRING\npdu 4 Msg (main)\n"},
+      {5, false, ""},
+  };
+  for (const Case &k : kCases) {
+    asn1c::Options opt;
+    opt.mainPdu = "Msg";
+    opt.mainPduNumber = k.number;
+    asn1c::Compiled c;
+    asn1c::Diag d;
+    bool ok = asn1c::compileSources({{"t.asn", kObjects}}, opt, c, d);
+    ASSERT_EQ(ok, k.ok) << k.number << (d.messages().empty() ? "" : d.messages()[0]);
+    if (!ok) {
+      EXPECT_EQ(d.messages().at(0), "error: PDU number 5 for 'Msg' is beyond the 4 PDUs");
+      continue;
+    }
+    asn1::Schema s = c.view("Test");
+    std::string order;  // the "pdu N TYPE" lines of the dump
+    std::string text = asn1c::dump(s);
+    for (size_t at = text.find("\npdu "); at != std::string::npos; at = text.find("\npdu ", at + 1))
+      order += text.substr(at + 1, text.find('\n', at + 1) - at);
+    for (uint32_t p = 1; p <= s.pduCount; ++p) EXPECT_EQ(asn1::pduType(s, p)->pdu, p);
+    EXPECT_EQ(order, k.order) << k.number;
+    EXPECT_EQ(s.mainPdu, k.number ? k.number : 4u);
+    uint32_t field = typeNamed(c, "Field");
+    const asn1::Link &l = c.links[c.components[c.types[field].first + 2].link];
+    const asn1::Object *o = asn1::findObject(s, s.objectSets[l.objectSet], l.keyField, 3);
+    ASSERT_NE(o, nullptr);
+    EXPECT_STREQ(asn1::nameOf(s, asn1::pduType(s, static_cast<uint32_t>(asn1::cellOf(s, *o, l.field)))->name),
+                 "Small");
+  }
+}
+
 struct Bad {
   const char *text;  // a whole file
   const char *diag;  // the first diagnostic

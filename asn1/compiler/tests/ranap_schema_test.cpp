@@ -46,7 +46,7 @@ TEST(RanapSchema, TableHead) {
   EXPECT_EQ(S.flags, asn1::kNamesPresent | asn1::kAutoOpenType);
   EXPECT_STREQ(S.protocol, "RANAP");
   EXPECT_EQ(S.mainPdu, unsigned(RANAP_PDU_RANAP_PDU));
-  EXPECT_EQ(S.mainPdu, S.pduCount);  // the last number
+  EXPECT_EQ(S.mainPdu, 249u);  // the number the front end decodes with and the error lines name
   EXPECT_EQ(S.pduCount, unsigned(RANAP_PDU_COUNT));
   EXPECT_EQ(asn1::findPdu(S, "RANAP-PDU"), S.mainPdu);
   EXPECT_EQ(pduName(RANAP_PDU_NAS_PDU), "NAS-PDU");
