@@ -45,8 +45,10 @@ class Piece {
     int count() const { return int(total_ + n_); }
 
   private:
+    // The decoder is single-threaded (one process-wide container and
+    // environment), so the stream's lock is not taken for every piece.
     void flush() {
-        if (n_) fwrite(buf_, 1, n_, f_);
+        if (n_) fwrite_unlocked(buf_, 1, n_, f_);
         total_ += n_;
         n_ = 0;
     }
