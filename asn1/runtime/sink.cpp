@@ -2,6 +2,24 @@
 
 namespace asn1 {
 
+void Sink::write(const char *s, size_t n) {
+    if (flushEach) {
+        FILE *o = stream();
+        fwrite(s, 1, n, o);
+        fflush(o);
+        return;
+    }
+    if (n > sizeof buf_ - n_) {
+        end();
+        if (n > sizeof buf_) {
+            fwrite(s, 1, n, stream());
+            return;
+        }
+    }
+    memcpy(buf_ + n_, s, n);
+    n_ += n;
+}
+
 void Sink::vprintf(const char *fmt, va_list ap) {
     char t[512];
     va_list copy;

@@ -19,23 +19,9 @@ struct Sink {
     bool flushEach = true;
 
     FILE *stream() const { return f ? f : stdout; }
-    void write(const char *s, size_t n) {
-        if (flushEach) {
-            FILE *o = stream();
-            fwrite(s, 1, n, o);
-            fflush(o);
-            return;
-        }
-        if (n > sizeof buf_ - n_) {
-            end();
-            if (n > sizeof buf_) {
-                fwrite(s, 1, n, stream());
-                return;
-            }
-        }
-        memcpy(buf_ + n_, s, n);
-        n_ += n;
-    }
+    // Out of line: inlined into the printer, the copy of a short text of
+    // known bound was compiled to rep movsq, far slower than memcpy.
+    void write(const char *s, size_t n);
     void put(const char *s) { write(s, strlen(s)); }
     void putc(char c) {
         if (!flushEach && n_ < sizeof buf_) buf_[n_++] = c;
