@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace asn1 {
 
@@ -35,9 +37,8 @@ class Arena {
     T *array(size_t n) {
         void *p = alloc(sizeof(T) * n);
         if (!p) return nullptr;
-        T *a = static_cast<T *>(p);
-        for (size_t i = 0; i < n; ++i) new (a + i) T();
-        return a;
+        static_assert(std::is_trivially_default_constructible_v<T>);
+        return static_cast<T *>(memset(p, 0, sizeof(T) * n));
     }
     // Releases every value allocated since the last reset; keeps the blocks.
     void reset();

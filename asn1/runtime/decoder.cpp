@@ -205,7 +205,8 @@ Status Decoder::integer(const Type &t, const Label &l, Value *&out) {
         uint64_t range = uint64_t(t.upper) - uint64_t(t.lower) + 1;
         encodedLength = range == 0 || range > 65536;
         if (!r_.readConstrainedWholeNumber(t.lower, t.upper, v)) return eoi();
-        if (!encodedLength) {
+        if (!trace_) {
+        } else if (!encodedLength) {
             width = range <= 255 ? bitsForRange(range) : range == 256 ? 8 : 16;
         } else {
             uint64_t off = uint64_t(v) - uint64_t(t.lower);
@@ -218,7 +219,7 @@ Status Decoder::integer(const Type &t, const Label &l, Value *&out) {
         if (!r_.readUnconstrainedWholeNumber(v, tooLong)) return eoi();
     }
     if (tooLong) return fail(Status::IntegerTooLarge);
-    if (!width) {
+    if (!width && trace_) {
         // Octets of a semi-constrained (offset from lb) or unconstrained (two's complement) value.
         bool semi = !ext && lower;
         uint64_t off = semi ? uint64_t(v) - uint64_t(t.lower) : 0;
