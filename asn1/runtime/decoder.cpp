@@ -141,7 +141,7 @@ void Decoder::unwind(const Type &t, const Label &l, const Value *out) {
         if (out && out->open.pdu > 0)
             if (const Type *pt = pduType(s_, uint32_t(out->open.pdu)); pt && pt->name) typeName = nameOf(s_, pt->name);
     }
-    env_.error.push(PathStep{l.name, typeName, l.name ? 0 : l.number, l.element});
+    env_.error.push(PathStep{l.name, typeName, l.name && !l.element ? 0 : l.number, l.element});  // an element always by number
 }
 
 Status Decoder::decodeKind(const Type &t, const Label &l, Value *&out) {

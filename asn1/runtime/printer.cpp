@@ -145,10 +145,12 @@ void printValue(Env &env, const Value &v, bool nested) {
         break;
     }
     case Kind::Choice: {
-        if (v.n == 0 || !v.kids || !v.kids[0]) {
+        if (v.n == 0) {
             env.sink.put("<unknown>");
         } else if (v.n > t.count) {
             env.sink.put("<bad choice>");
+        } else if (!v.kids || !v.kids[0]) {
+            env.sink.put("<error>");
         } else {
             const Component &comp = s.components[t.first + v.n - 1];
             env.sink.put(comp.name ? nameOf(s, comp.name) : "<anonymous>");

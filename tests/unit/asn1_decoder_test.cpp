@@ -158,6 +158,37 @@ TEST(Decoder, ConstraintCheckReportsValueOutOfRange) {
               "D0062S: Value range constraint violated, value = 7; check PDU #19 'Int05'.\n");
 }
 
+// A CHOICE value whose selector the schema does not have: 0 is an unknown
+// extension alternative, one past the alternatives a bad choice, whether or
+// not a value hangs below it.
+TEST(Printer, ChoiceSelectorsOutsideTheAlternatives) {
+    Capture cap(fx().b.schema);
+    const Type *t = pduType(fx().b.schema, fx().choice);
+    ASSERT_NE(t, nullptr);
+    Value null{};
+    null.type = t;
+    Value *kid[1] = {nullptr};
+    const struct {
+        uint32_t selector;
+        bool withKid;
+        const char *want;
+    } cases[] = {
+        {0, false, "value Choice ::= <unknown>\n"},
+        {t->count + 1, false, "value Choice ::= <bad choice>\n"},
+        {t->count + 1, true, "value Choice ::= <bad choice>\n"},
+        {1, false, "value Choice ::= <error>\n"},
+    };
+    for (const auto &c : cases) {
+        Value v{};
+        v.type = t;
+        v.n = c.selector;
+        v.kids = kid;
+        kid[0] = c.withKid ? &null : nullptr;
+        printPdu(cap.env, int(fx().choice), &v);
+        EXPECT_EQ(cap.text(), c.want) << c.selector;
+    }
+}
+
 TEST(Decoder, FragmentedOctetString) {
     std::vector<uint8_t> enc{0xC1};
     enc.insert(enc.end(), 16384, 0x5A);
