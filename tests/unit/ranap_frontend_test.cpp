@@ -29,7 +29,8 @@ TEST(RanapEntry, NullBufferPrintsTheErrorLineOnly) {
 TEST(RanapEntry, LengthZeroIsADecodingFailure) {
     unsigned char b[1] = {0};
     std::string out = run(b, 0);
-    EXPECT_EQ(out.rfind("RANAP-PDU CHOICE [encode/decode error]\nD0081S: End of input reached before message was fully decoded; check PDU #", 0), 0u) << out;
+    EXPECT_EQ(out, "RANAP-PDU CHOICE [encode/decode error]\n"
+                   "D0081S: End of input reached before message was fully decoded; check PDU #249 'RANAP-PDU'.\n");
 }
 
 TEST(RanapEntry, NasPduIsFoundByIdAndNothingElseIsHandedOn) {
