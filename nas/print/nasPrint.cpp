@@ -20,20 +20,23 @@ class Piece {
     explicit Piece(FILE *f) : f_(f) {}
     ~Piece() { flush(); }
     void put(const char *s, size_t n) {
-        while (n) {
-            if (n_ == sizeof buf_) flush();
-            size_t k = n < sizeof buf_ - n_ ? n : sizeof buf_ - n_;
-            memcpy(buf_ + n_, s, k);
-            n_ += k;
-            s += k;
-            n -= k;
+        if (n <= sizeof buf_ - n_) {
+            memcpy(buf_ + n_, s, n);
+            n_ += n;
+            return;
         }
+        flush();
+        fwrite_unlocked(s, 1, n, f_);
+        total_ += n;
     }
     void put(const char *s) { put(s, strlen(s)); }
     void fill(char c, size_t n) {
-        while (n--) {
+        while (n) {
             if (n_ == sizeof buf_) flush();
-            buf_[n_++] = c;
+            size_t k = n < sizeof buf_ - n_ ? n : sizeof buf_ - n_;
+            memset(buf_ + n_, c, k);
+            n_ += k;
+            n -= k;
         }
     }
     // s (n characters) in `width` columns.
@@ -43,8 +46,6 @@ class Piece {
         if (left && width > n) fill(' ', width - n);
     }
     int count() const { return int(total_ + n_); }
-
-  private:
     // The decoder is single-threaded (one process-wide container and
     // environment), so the stream's lock is not taken for every piece.
     void flush() {
@@ -52,45 +53,19 @@ class Piece {
         total_ += n_;
         n_ = 0;
     }
+
+  private:
     FILE *f_;
     char buf_[512];
     size_t n_ = 0;
     size_t total_ = 0;
 };
 
-// The conversions the printers use: %s %c %d %i %u %x %X %%, the flags '-'
-// (any conversion) and '0' (numbers), a width or '*', the length modifiers
-// h, hh, l, ll and z on numbers. printf_ formats these itself, exactly as
-// printf does, and hands anything else to vfprintf.
-bool simpleFormat(const char *f) {
-    for (; *f; ++f) {
-        if (*f != '%') continue;
-        ++f;
-        bool zero = false;
-        for (; *f == '-' || *f == '0'; ++f) zero |= *f == '0';
-        if (*f == '*') ++f;
-        else
-            while (*f >= '0' && *f <= '9') ++f;
-        bool sized = false;
-        if (*f == 'h' || *f == 'l') {
-            sized = true;
-            if (f[1] == *f) ++f;
-            ++f;
-        } else if (*f == 'z') {
-            sized = true;
-            ++f;
-        }
-        switch (*f) {
-        case 'd': case 'i': case 'u': case 'x': case 'X': break;
-        case 's': case 'c': case '%':
-            if (sized || zero) return false;
-            break;
-        default: return false;  // also the end of the text
-        }
-    }
-    return true;
-}
-
+// printf for the conversions the printers use: %s %c %d %i %u %x %X %%, the
+// flags '-' (any conversion) and '0' (numbers), a width or '*', the length
+// modifiers h, hh, l, ll and z on numbers, exactly as printf prints them.
+// From the first other conversion on, the rest of the format and the
+// arguments not yet taken go to vfprintf.
 int format(FILE *out, const char *f, va_list ap) {
     Piece o(out);
     while (*f) {
@@ -104,18 +79,26 @@ int format(FILE *out, const char *f, va_list ap) {
         bool left = false, zero = false;
         for (; *f == '-' || *f == '0'; ++f) (*f == '-' ? left : zero) = true;
         long width = 0;
-        if (*f == '*') {
+        bool star = *f == '*';
+        if (!star)
+            while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
+        const char *sz = f + star;
+        enum { Int, Short, Char, Long, LongLong, Size } size = Int;
+        if (*sz == 'h') size = sz[1] == 'h' ? (++sz, Char) : Short, ++sz;
+        else if (*sz == 'l') size = sz[1] == 'l' ? (++sz, LongLong) : Long, ++sz;
+        else if (*sz == 'z') size = Size, ++sz;
+        const char conv = *sz;
+        bool number = conv == 'd' || conv == 'i' || conv == 'u' || conv == 'x' || conv == 'X';
+        bool plain = conv == 's' || conv == 'c' || conv == '%';
+        if (!(number || (plain && size == Int && !zero))) {
+            o.flush();
+            return o.count() + vfprintf(out, pct, ap);
+        }
+        if (star) {
             width = va_arg(ap, int);
             if (width < 0) left = true, width = -width;
-            ++f;
-        } else {
-            while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
         }
-        enum { Int, Short, Char, Long, LongLong, Size } size = Int;
-        if (*f == 'h') size = f[1] == 'h' ? (++f, Char) : Short, ++f;
-        else if (*f == 'l') size = f[1] == 'l' ? (++f, LongLong) : Long, ++f;
-        else if (*f == 'z') size = Size, ++f;
-        const char conv = *f++;
+        f = sz + 1;
         switch (conv) {
         case '%': o.put("%", 1); break;
         case 's': {
@@ -157,12 +140,12 @@ int format(FILE *out, const char *f, va_list ap) {
             }
             char digits[24];
             char *e = digits + sizeof digits, *p = e;
-            const char *set = conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-            unsigned base = conv == 'x' || conv == 'X' ? 16 : 10;
-            do {
-                *--p = set[u % base];
-                u /= base;
-            } while (u);
+            if (conv == 'x' || conv == 'X') {
+                const char *set = conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+                do *--p = set[u & 15]; while (u >>= 4);
+            } else {
+                do *--p = char('0' + u % 10); while (u /= 10);
+            }
             size_t n = size_t(e - p) + (negative ? 1 : 0);
             if (zero && !left) {
                 if (negative) o.put("-", 1);
@@ -203,7 +186,7 @@ void heading(const char *indent, const char *text) {
 int printf_(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    int n = simpleFormat(fmt) ? format(out(), fmt, ap) : vfprintf(out(), fmt, ap);
+    int n = format(out(), fmt, ap);
     va_end(ap);
     return n;
 }

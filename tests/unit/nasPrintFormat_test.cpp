@@ -51,8 +51,11 @@ TEST(NasPrintFormat, ConversionsMatchPrintf) {
                          "0123456789012345678901234567890123456789012345678901234567890123456789"
                          "0123456789012345678901234567890123456789012345678901234567890123456789");
     SAME_AS_PRINTF("%-600s|", "wide");
-    // Handed to vfprintf: precision, '+', '#', floating point.
+    // Handed to vfprintf: precision, '+', '#', floating point; from the
+    // first such conversion on, after text and arguments already taken.
     SAME_AS_PRINTF("%.3s|%+d|%#x|%.2f|%5.1f", "abcdef", 5, 255, 1.5, 2.25);
+    SAME_AS_PRINTF("%s=%-4d|%*s|%.1f %s %x", "key", 7, 3, "w", 0.25, "tail", 0xffu);
+    SAME_AS_PRINTF("%-600s|%d|%05.1f|%c", "wide", 1, 2.5, 'z');
 }
 
 TEST(NasPrintFormat, LineForms) {
