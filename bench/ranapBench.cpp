@@ -196,23 +196,40 @@ void run(benchmark::State &state, const std::vector<Message> &corpus, Fn fn, Red
 // Decoding flags of the front end: open types decoded, no constraint check.
 constexpr unsigned kFlags = asn1::kAutoDecode | asn1::kNoConstraints | asn1::kNoTrapping;
 
+Asn1Env &makeEnv(Asn1Env &env, unsigned flags) {
+    asn1::init(env, &ranap_ctrl);
+    env.asn1chop = 0;
+    asn1::setFlags(env, flags);
+    env.sink.flushEach = false;
+    return env;
+}
 Asn1Env &benchEnv() {
     static Asn1Env env;
-    static bool ready = false;
-    if (!ready) {
-        asn1::init(env, &ranap_ctrl);
-        env.asn1chop = 0;
-        asn1::setFlags(env, kFlags);
-        env.sink.flushEach = false;
-        ready = true;
-    }
-    return env;
+    static Asn1Env &e = makeEnv(env, kFlags);
+    return e;
+}
+// Open types left as octets: the depth libosmo-ranap's aper_decode of the
+// RANAP-PDU decodes to.
+Asn1Env &outerEnv() {
+    static Asn1Env env;
+    static Asn1Env &e = makeEnv(env, asn1::kNoConstraints | asn1::kNoTrapping);
+    return e;
 }
 
 // --- RANAP decoding -------------------------------------------------------
 
 void RanapDecode(benchmark::State &state) {
     Asn1Env &env = benchEnv();
+    run(state, g_ranap, [&](const Message &m) {
+        asn1::Buffer in{int32_t(m.octets.size()), m.octets.data()};
+        asn1::Value *v = nullptr;
+        if (asn1::decode(env, RANAP_PDU_RANAP_PDU, &in, &v) == 0) asn1::freePdu(env, RANAP_PDU_RANAP_PDU, v);
+        benchmark::DoNotOptimize(v);
+    });
+}
+
+void RanapDecodeOuter(benchmark::State &state) {
+    Asn1Env &env = outerEnv();
     run(state, g_ranap, [&](const Message &m) {
         asn1::Buffer in{int32_t(m.octets.size()), m.octets.data()};
         asn1::Value *v = nullptr;
@@ -291,6 +308,7 @@ void NasDecodePrint(benchmark::State &state) {
 void registerAll() {
     auto sinks = [](benchmark::internal::Benchmark *b) { b->ArgName("file")->Arg(0)->Arg(1); };
     benchmark::RegisterBenchmark("RanapDecode", RanapDecode);
+    benchmark::RegisterBenchmark("RanapDecodeOuter", RanapDecodeOuter);
     benchmark::RegisterBenchmark("OsmoAperDecode", OsmoAperDecode);
     benchmark::RegisterBenchmark("OsmoDecodeIes", OsmoDecodeIes);
     benchmark::RegisterBenchmark("RanapDecodePrintValue", RanapDecodePrintValue)->Apply(sinks);
@@ -331,6 +349,21 @@ int main(int argc, char **argv) {
     benchmark::AddCustomContext("ranap_messages", std::to_string(g_ranap.size()));
     benchmark::AddCustomContext("ranap_octets", std::to_string(octets));
     benchmark::AddCustomContext("ranap_dropped_peer_crash", std::to_string(dropped));
+    // How much of the corpus each decoder takes (a failed decoding is cheap).
+    {
+        Asn1Env &env = benchEnv();
+        size_t ours = 0, peer = 0, peerIes = 0;
+        for (const Message &m : g_ranap) {
+            asn1::Buffer in{int32_t(m.octets.size()), m.octets.data()};
+            asn1::Value *v = nullptr;
+            if (asn1::decode(env, RANAP_PDU_RANAP_PDU, &in, &v) == 0) ++ours, asn1::freePdu(env, RANAP_PDU_RANAP_PDU, v);
+            peer += osmoDecode(m.octets.data(), m.octets.size(), kOsmoNone, nullptr) == 0;
+            peerIes += osmoDecodeDeep(m.octets.data(), m.octets.size()) == 0;
+        }
+        benchmark::AddCustomContext("ranap_decoded", std::to_string(ours));
+        benchmark::AddCustomContext("peer_decoded", std::to_string(peer));
+        benchmark::AddCustomContext("peer_ies_decoded", std::to_string(peerIes));
+    }
     benchmark::AddCustomContext("nas_messages", std::to_string(g_nas.size()));
 
     int n = int(rest.size());
