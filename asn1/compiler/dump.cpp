@@ -8,27 +8,6 @@ namespace {
 
 using asn1::Kind;
 
-const char *kindText(Kind k) {
-  switch (k) {
-    case Kind::Null: return "NULL";
-    case Kind::Boolean: return "BOOLEAN";
-    case Kind::Integer: return "INTEGER";
-    case Kind::Enumerated: return "ENUMERATED";
-    case Kind::BitString: return "BIT STRING";
-    case Kind::OctetString: return "OCTET STRING";
-    case Kind::ObjectIdentifier: return "OBJECT IDENTIFIER";
-    case Kind::Sequence: return "SEQUENCE";
-    case Kind::SequenceOf: return "SEQUENCE OF";
-    case Kind::Choice: return "CHOICE";
-    case Kind::OpenType: return "open type";
-    case Kind::IA5String: return "IA5String";
-    case Kind::PrintableString: return "PrintableString";
-    case Kind::VisibleString: return "VisibleString";
-    case Kind::NumericString: return "NumericString";
-    case Kind::UTF8String: return "UTF8String";
-  }
-  return "?";
-}
 
 class Dumper {
  public:
@@ -83,7 +62,7 @@ class Dumper {
 
   std::string def(uint32_t t, int indent) const {
     const asn1::Type &ty = s_.types[t];
-    std::string r = kindText(ty.kind);
+    std::string r = asn1::builtinName(ty.kind);
     std::string pad(static_cast<size_t>(indent) * 2, ' ');
     switch (ty.kind) {
       case Kind::Integer:

@@ -11,27 +11,6 @@
 
 namespace asn1c {
 
-const char *builtinName(Kind k) {
-  switch (k) {
-    case Kind::Null: return "NULL";
-    case Kind::Boolean: return "BOOLEAN";
-    case Kind::Integer: return "INTEGER";
-    case Kind::Enumerated: return "ENUMERATED";
-    case Kind::BitString: return "BIT STRING";
-    case Kind::OctetString: return "OCTET STRING";
-    case Kind::ObjectIdentifier: return "OBJECT IDENTIFIER";
-    case Kind::Sequence: return "SEQUENCE";
-    case Kind::SequenceOf: return "SEQUENCE OF";
-    case Kind::Choice: return "CHOICE";
-    case Kind::OpenType: return "open type";
-    case Kind::IA5String: return "IA5String";
-    case Kind::PrintableString: return "PrintableString";
-    case Kind::VisibleString: return "VisibleString";
-    case Kind::NumericString: return "NumericString";
-    case Kind::UTF8String: return "UTF8String";
-  }
-  return "?";
-}
 
 std::string locText(const Loc &l) {
   return (l.file ? *l.file : std::string("?")) + ":" + std::to_string(l.line) + ":" + std::to_string(l.column);

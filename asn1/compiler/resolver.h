@@ -32,7 +32,7 @@ struct ClassInfo {
   Module *m;
 };
 
-const char *builtinName(Kind k);
+using asn1::builtinName;
 std::string locText(const Loc &l);
 
 class Resolver {

@@ -171,27 +171,7 @@ void printValue(Env &env, const Value &v, bool nested) {
 
 }  // namespace
 
-const char *kindName(Kind k) {
-    switch (k) {
-    case Kind::Null: return "NULL";
-    case Kind::Boolean: return "BOOLEAN";
-    case Kind::Integer: return "INTEGER";
-    case Kind::Enumerated: return "ENUMERATED";
-    case Kind::BitString: return "BIT STRING";
-    case Kind::OctetString: return "OCTET STRING";
-    case Kind::ObjectIdentifier: return "OBJECT IDENTIFIER";
-    case Kind::Sequence: return "SEQUENCE";
-    case Kind::SequenceOf: return "SEQUENCE OF";
-    case Kind::Choice: return "CHOICE";
-    case Kind::OpenType: return "OpenType";
-    case Kind::IA5String: return "IA5String";
-    case Kind::PrintableString: return "PrintableString";
-    case Kind::VisibleString: return "VisibleString";
-    case Kind::NumericString: return "NumericString";
-    case Kind::UTF8String: return "UTF8String";
-    }
-    return "?";
-}
+const char *kindName(Kind k) { return k == Kind::OpenType ? "OpenType" : builtinName(k); }
 
 bool isConstructed(Kind k) {
     return k == Kind::Sequence || k == Kind::SequenceOf || k == Kind::Choice || k == Kind::OpenType;

@@ -216,6 +216,30 @@ static_assert(sizeof(ObjectSet) == 20);
 
 // ---- small accessors, shared by the runtime, the dumper and the tests ----
 
+// The ASN.1 name of a built-in kind ("BIT STRING", "SEQUENCE OF" ...; an open
+// type is "open type").
+inline const char *builtinName(Kind k) {
+  switch (k) {
+    case Kind::Null: return "NULL";
+    case Kind::Boolean: return "BOOLEAN";
+    case Kind::Integer: return "INTEGER";
+    case Kind::Enumerated: return "ENUMERATED";
+    case Kind::BitString: return "BIT STRING";
+    case Kind::OctetString: return "OCTET STRING";
+    case Kind::ObjectIdentifier: return "OBJECT IDENTIFIER";
+    case Kind::Sequence: return "SEQUENCE";
+    case Kind::SequenceOf: return "SEQUENCE OF";
+    case Kind::Choice: return "CHOICE";
+    case Kind::OpenType: return "open type";
+    case Kind::IA5String: return "IA5String";
+    case Kind::PrintableString: return "PrintableString";
+    case Kind::VisibleString: return "VisibleString";
+    case Kind::NumericString: return "NumericString";
+    case Kind::UTF8String: return "UTF8String";
+  }
+  return "?";
+}
+
 inline const char *nameOf(const Schema &s, uint32_t offset) { return s.names + offset; }
 
 inline const Type *pduType(const Schema &s, uint32_t pdu) {
