@@ -70,7 +70,7 @@ int printAuxiliaryStates(const Ie &e) {
         field("Hold Auxiliary State", hold, (o >> 2) & 3);
         field("Multi Party Auxiliary State", mpty, o & 3);
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.5a Call Control Capabilities.
@@ -90,7 +90,7 @@ int printCCCapabilities(const Ie &e) {
         fieldLabel("Max Number Of Speech Bearers");
         printf_("%-20i\n", w.next() & 0x0f);
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.12 Congestion level (half octet). The driver steps the octet itself.
@@ -159,7 +159,7 @@ int printSignal(const Ie &e) {
 int printSSVersionIndicator(const Ie &e) {
     Walk w(e);
     cc::hexRun("SS Version Indicator Contents", w.q, w.end);
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.25 User-user.
@@ -174,7 +174,7 @@ int printUserUser(const Ie &e) {
                                       "Rec V.120 Rate Adaption",
                                       "Q-931 User-Network Call Control Messages"};
     Walk w(e);
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     const uint8_t *o3 = w.q;
     unsigned pd = w.next();
     const char *t = pd < 9                 ? low[pd]
@@ -184,7 +184,7 @@ int printUserUser(const Ie &e) {
     field("User-user Protocol Discriminator", t);
     // With nothing after octet 3 the information line shows octet 3 itself.
     cc::hexRun("User-user Information", w.more() ? w.q : o3, w.end);
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.28 Stream identifier.
@@ -194,7 +194,7 @@ int printStreamIdentifier(const Ie &e) {
         fieldLabel("Stream Identifier Value");
         printf_("%-20x\n", w.next());
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.32 Supported codec list: entries of system identification, bitmap
@@ -221,7 +221,7 @@ int printSupportedCodecs(const Ie &e) {
             if (bitmap & (0x8000u >> b)) fputs(codec[b], f);
         fputs("\b\b \n", f);  // rubs out the last separator on a terminal
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.17 Keypad facility (V, one octet): the IA5 character as it is.
@@ -250,7 +250,7 @@ int printFacilitySimple(const Ie &e) {
     fieldLabel("Facility Information");
     printf_("\n");
     if (w.more()) printSupplementaryService(Ie{w.q, w.end, 0, e.dir});
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // Facility elements without their own layout: nothing is printed and nothing

@@ -65,8 +65,6 @@ struct Walk {
     size_t left() const { return size_t(end - q); }
     uint8_t next() { return *q++; }  // only after more()
 };
-// Result of every LV printer: the element's own length octet plus one.
-inline int lvResult(const Ie &e) { return e.has(1) ? e.p[0] + 1 : 1; }
 
 // "%s%-47s" with the module indent, then a meaning text ending the line.
 void field(const char *label, const char *text);

@@ -223,7 +223,7 @@ void printOctet7(uint8_t o) {
 
 int printBearerCapability(const Ie &e) {
     cc::Walk w(e);
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     uint8_t o = w.next();  // octet 3
     unsigned itc = o & 7;
     fieldLabel("Radio Channel Requirement");
@@ -245,13 +245,13 @@ int printBearerCapability(const Ie &e) {
                 field("Speech Version Indicator", lookup(speechVersion, o & 0x0f, "Speech Version TBD"));
             }
         }
-        return cc::lvResult(e);
+        return lvResult(e);
     }
 
     // Data: octet 4 follows octet 3 directly (no octet 3a is read).
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     printOctet4(w.next());
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     o = w.next();  // octet 5
     printOctet5(o);
     if (extended(o) && w.more()) {
@@ -262,7 +262,7 @@ int printBearerCapability(const Ie &e) {
             w.next();  // octet 5a, not printed
         }
     }
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     o = w.next();  // octet 6
     printOctet6(o);
     for (unsigned which = 0; which < 7 && extended(o) && w.more(); ++which) {
@@ -270,7 +270,7 @@ int printBearerCapability(const Ie &e) {
         printOctet6x(which, o, e.dir);
     }
     if (w.more()) printOctet7(w.next());  // whatever the extension bits
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 }  // namespace nas

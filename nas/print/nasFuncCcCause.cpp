@@ -106,7 +106,7 @@ using cc::Walk;
 // remaining octets after the cause value are the diagnostics.
 int printCause(const Ie &e) {
     Walk w(e);
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     uint8_t o3 = w.next();
     fieldLabel("Coding Standard");
     printf_("0x%02x : ", (o3 >> 5) & 3);
@@ -118,7 +118,7 @@ int printCause(const Ie &e) {
         fieldLabel("Recommendation");
         printf_("%-20x\n", w.next() & 0x7f);
     }
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     unsigned value = w.next() & 0x7f;  // octet 4
     fieldLabel("Cause Value");
     printf_("0x%02x : ", value);
@@ -129,14 +129,14 @@ int printCause(const Ie &e) {
         while (w.more()) printf_("%02x", w.next());
         printf_("\n");
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.16 High layer compatibility: the contents as hex.
 int printHighLayerCompatibility(const Ie &e) {
     Walk w(e);
     cc::hexRun("High Layer Compatibility Contents", w.q, w.end);
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 // 10.5.4.21 Progress indicator. Extension bits are not examined.
@@ -162,7 +162,7 @@ int printProgressIndicator(const Ie &e) {
         printf_("%02x : ", d);
         line(lookup(text, d, "Unspecific"));
     }
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 }  // namespace nas

@@ -215,12 +215,12 @@ void printLayer3(cc::Walk &w) {
 
 int printLowLayerCompatibility(const Ie &e) {
     cc::Walk w(e);
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     uint8_t o = w.next();  // octet 3
     field("Coding Standard", codingStandard, (o >> 5) & 3);
     field("Information Transfer Capability", lookup(transferCapability, o & 0x1f, "Reserved"));
     if (extended(o) && w.more()) field("Negotiation Indicator", negotiationIndicator, (w.next() >> 6) & 1);
-    if (!w.more()) return cc::lvResult(e);
+    if (!w.more()) return lvResult(e);
     o = w.next();  // octet 4
     unsigned mode = (o >> 5) & 3, rate = o & 0x1f;
     field("Transfer Mode", transferMode, mode);
@@ -235,7 +235,7 @@ int printLowLayerCompatibility(const Ie &e) {
     if (w.more()) printLayer1(w);
     if (w.more()) printLayer2(w);
     if (w.more()) printLayer3(w);
-    return cc::lvResult(e);
+    return lvResult(e);
 }
 
 }  // namespace nas

@@ -28,14 +28,6 @@ int printGPRSTimer(const Ie &e);
 int printGPRSTimer2(const Ie &e);
 
 // Shared pieces.
-// The half octet a half-octet printer works on: bits 5-8 when e.half, else bits 1-4.
-inline unsigned halfOctet(const Ie &e) { return e.half ? e.at(0) >> 4 : e.at(0) & 0x0F; }
-// Value octets of an LV element that lie inside the view: min(L, what the view holds).
-inline size_t lvCount(const Ie &e) {
-    size_t a = e.avail();
-    size_t l = e.at(0);
-    return a == 0 ? 0 : (l < a - 1 ? l : a - 1);
-}
 // "MCC Digits" / "MNC Digits" lines of TS 24.008 10.5.1.3 from the three
 // octets at e.p[off]; octets outside the view read as 0.
 void printMccMnc(const Ie &e, size_t off, const char *indent);

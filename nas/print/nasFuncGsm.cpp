@@ -14,9 +14,6 @@ const char indentGsm_c[20] = "         ";
 
 namespace {
 
-// The count an LV printer returns: L+1, whatever the view holds.
-int lvResult(const Ie &e) { return 1 + e.at(0); }
-
 void put(const char *label, const char *text) {
     label47(indentGsm_c, label);
     line(text);

@@ -239,14 +239,14 @@ int printChannelMode(const Ie &e) {
 
 // TS 44.018 10.5.2.7a UTRAN Classmark: the value octets as one hex run.
 int printUtranClassmark(const Ie &e) {
-    hexRun(50, "UTRAN Classmark Value", rr::lvClip(e), 1);
-    return rr::lvResult(e);
+    hexRun(50, "UTRAN Classmark Value", lvClip(e), 1);
+    return lvResult(e);
 }
 
 // TS 44.018 10.5.2.7c Classmark Enquiry Mask.
 int printClassmarkEnquiryMask(const Ie &e) {
-    Ie v = rr::lvClip(e);
-    if (!v.has(2)) return rr::lvResult(e);
+    Ie v = lvClip(e);
+    if (!v.has(2)) return lvResult(e);
     uint8_t o = v.p[1];
     valueLine("Classmark Enquiry Mask Value", "0x%02x : ", o);
     line(o & 0x80 ? "CLASSMARK CHANGE Message Is Not Requested" : "CLASSMARK CHANGE Message Is Requested");
@@ -256,7 +256,7 @@ int printClassmarkEnquiryMask(const Ie &e) {
     printf_("%-60s%s", kInd,
             o & 0x08 ? "CDMA 2000 CLASSMARK CHANGE Message Is Not Requested\n"
                      : "CDMA 2000 CLASSMARK CHANGE Message Is Requested\n");
-    return rr::lvResult(e);
+    return lvResult(e);
 }
 
 // TS 44.018 10.5.2.9 Ciphering Mode Setting, bits 4-1 of the octet: the
@@ -313,8 +313,8 @@ int printHandoverReference(const Ie &e) {
 // TS 44.018 10.5.2.21b Multislot Allocation: downlink timeslots of value
 // octet 1, uplink the same or those of value octet 2.
 int printMultislotAllocation(const Ie &e) {
-    Ie v = rr::lvClip(e);
-    if (!v.has(2)) return rr::lvResult(e);
+    Ie v = lvClip(e);
+    if (!v.has(2)) return lvResult(e);
     uint8_t da = v.p[1];
     label47(kInd, "Downlink Channel Assignment");
     timeslots(da);
@@ -323,7 +323,7 @@ int printMultislotAllocation(const Ie &e) {
         line("Same As Downlink Assignment");
     else
         timeslots(v.at(2));
-    return rr::lvResult(e);
+    return lvResult(e);
 }
 
 // TS 44.018 10.5.2.27 NCC Permitted: NCC n is bit 8-n.
@@ -397,8 +397,8 @@ int printSuspensionCause(const Ie &e) {
 
 // TS 44.018 10.5.2.51 Handover To UTRAN Command: the value octets as one hex run.
 int printIsToUtranHoCommand(const Ie &e) {
-    hexRun(47, "Value Part", rr::lvClip(e), 1);
-    return rr::lvResult(e);
+    hexRun(47, "Value Part", lvClip(e), 1);
+    return lvResult(e);
 }
 
 }  // namespace nas

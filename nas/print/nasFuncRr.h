@@ -60,22 +60,4 @@ int printSysInfo18RestOctets(const Ie &e);
 int printSysInfo19RestOctets(const Ie &e);
 int printSysInfo20RestOctets(const Ie &e);
 
-namespace rr {
-// The value octets of an LV element as far as both its length octet and
-// the view reach: p stays on the length octet, end = min(p + 1 + L, e.end).
-// A view without even the length octet is returned empty.
-inline Ie lvClip(const Ie &e) {
-    Ie v = e;
-    if (!e.has(1)) {
-        v.end = e.p;
-        return v;
-    }
-    const uint8_t *lim = e.p + 1 + e.p[0];
-    if (lim < v.end) v.end = lim;
-    return v;
-}
-// Result of an LV printer: L + 1, or 1 when not even the length octet is there.
-inline int lvResult(const Ie &e) { return e.has(1) ? e.p[0] + 1 : 1; }
-}  // namespace rr
-
 }  // namespace nas

@@ -152,8 +152,8 @@ int printNeighbourCellDescription2(const Ie &e) {
 // lower and higher ARFCN, 10 bits each. The walk stops at the number of
 // ranges or at the end of the value, whichever comes first.
 int printBaRange(const Ie &e) {
-    Ie v = rr::lvClip(e);
-    if (!v.has(2)) return rr::lvResult(e);
+    Ie v = lvClip(e);
+    if (!v.has(2)) return lvResult(e);
     unsigned n = v.p[1];
     label47(kInd, "Number Of Ranges");
     printf_("%i\n", n);
@@ -163,17 +163,17 @@ int printBaRange(const Ie &e) {
         printf_("%s%-47s%i%s%i\n", kInd, "Range", r, " Lower ", lo);
         printf_("%s%-47s%i%s%i\n", kInd, "Range", r, " Higher ", hi);
     }
-    return rr::lvResult(e);
+    return lvResult(e);
 }
 
 // TS 44.018 10.5.2.1c BA List Pref: optional range limits, then an
 // optional BA frequency. A field whose bits run past the value ends the walk.
 int printBaListPref(const Ie &e) {
-    Ie v = rr::lvClip(e);
-    if (!v.has(2)) return rr::lvResult(e);
+    Ie v = lvClip(e);
+    if (!v.has(2)) return lvResult(e);
     Bits b(v.p + 1, v.avail() - 1);
     bool limits = b.flag();
-    if (limits && !b.has(20)) return rr::lvResult(e);
+    if (limits && !b.has(20)) return lvResult(e);
     label47(kInd, "Range Limits");
     if (limits) {
         printf_("\n");
@@ -184,23 +184,23 @@ int printBaListPref(const Ie &e) {
     } else {
         line("Not Present");
     }
-    if (!b.has(1)) return rr::lvResult(e);
+    if (!b.has(1)) return lvResult(e);
     bool freq = b.flag();
-    if (freq && !b.has(10)) return rr::lvResult(e);
+    if (freq && !b.has(10)) return lvResult(e);
     label47(kInd, "BA Frequency");
     if (freq)
         printf_("0x%02x\n", b.take(10));
     else
         line("Not Present");
-    return rr::lvResult(e);
+    return lvResult(e);
 }
 
 // TS 44.018 10.5.2.1d UTRAN Frequency List: the first FDD value (flag at
 // cell 0) and the first TDD value (flag at cell 15), 14 bits each. A field
 // whose bits run past the value ends the walk.
 int printUtranFrequencyList(const Ie &e) {
-    Ie v = rr::lvClip(e);
-    if (!v.has(2)) return rr::lvResult(e);
+    Ie v = lvClip(e);
+    if (!v.has(2)) return lvResult(e);
     Bits b(v.p + 1, v.avail() - 1);
     static const char *const kLabel[] = {"FDD Frequencies", "TDD Frequencies"};
     for (unsigned i = 0; i < 2; ++i) {
@@ -214,7 +214,7 @@ int printUtranFrequencyList(const Ie &e) {
         else
             line("Not Present");
     }
-    return rr::lvResult(e);
+    return lvResult(e);
 }
 
 }  // namespace nas

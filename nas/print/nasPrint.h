@@ -41,6 +41,26 @@ inline Ie fixedView(const unsigned char *p, size_t n, int half = 0, int dir = 0)
     return Ie{p, p + n, half, dir};
 }
 
+// Length-octet elements (the view's p on L).
+// Result of an LV/TLV printer: its own length octet plus one (1 when not even
+// the length octet is in view).
+inline int lvResult(const Ie &e) { return 1 + e.at(0); }
+// Value octets inside the view: min(L, what the view holds after L).
+inline size_t lvCount(const Ie &e) {
+    size_t a = e.avail();
+    size_t l = e.at(0);
+    return a == 0 ? 0 : (l < a - 1 ? l : a - 1);
+}
+// The element as far as both L and the view reach: p stays on L,
+// end = min(p + 1 + L, e.end); empty when not even L is in view.
+inline Ie lvClip(const Ie &e) {
+    Ie v = e;
+    v.end = e.has(1) ? e.p + 1 + lvCount(e) : e.p;
+    return v;
+}
+// The half octet a half-octet printer is given: bits 5-8 when e.half, else 1-4.
+inline unsigned halfOctet(const Ie &e) { return e.half ? e.at(0) >> 4 : e.at(0) & 0x0F; }
+
 // Line forms. label(): indent + text left-justified in `width` columns,
 // no line end (the value follows). line(): a text with a line end
 // (the "line-ending put" of a meaning text).
