@@ -33,7 +33,11 @@ inline State &state() {
 
 // The harness's own reports: the standard error the program started with.
 inline FILE *report() {
-    static FILE *f = fdopen(dup(2), "w");
+    static FILE *f = [] {
+        FILE *r = fdopen(dup(2), "w");
+        setvbuf(r, nullptr, _IONBF, 0);  // reaches the log before an abort
+        return r;
+    }();
     return f;
 }
 
