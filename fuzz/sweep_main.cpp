@@ -5,7 +5,8 @@
 //   sweep_<target> FIELDS DIR...   (FIELDS: leading numbers of a case line,
 //                                   2 for NAS cases, 3 for RANAP cases)
 // The input form is the targets' own: a flag octet (bit 0 direction 1,
-// bit 1 mode 1, bit 2 debug) and the message octets.
+// bit 1 mode 1, bit 2 debug) and the message octets; flipping a bit of the
+// flag octet runs the message with other arguments.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +84,7 @@ int main(int argc, char **argv) {
     for (const Msg &m : msgs) {
         for (size_t n = 1; n <= m.size(); ++n) run(m, n);  // the flag octet and every prefix
         Msg f = m;
-        for (size_t i = 1; i < f.size(); ++i)
+        for (size_t i = 0; i < f.size(); ++i)  // the flag octet too: the other arguments
             for (int b = 0; b < 8; ++b) {
                 f[i] ^= uint8_t(1 << b);
                 run(f, f.size());
