@@ -337,15 +337,12 @@ int printUserData(const Ie &e, int dcs) {
         fputc('\n', f);
         return int(n + 1);
     }
-    case 1: {
+    case 1:
+    case 2: {  // 8-bit octets, or the low-order octet of each UCS2 character
         size_t n = udl < held ? udl : held;
-        fwrite(d, 1, n, f);
-        fputc('\n', f);
-        return int(n + 1);
-    }
-    case 2: {  // UCS2: the low-order octet of each character
-        size_t n = udl < held ? udl : held;
-        for (size_t i = 1; i < n; i += 2) fputc(d[i], f);
+        size_t step = dcs & 0x08 ? 2 : 1;
+        // A text like the septet one: a character of 0 ends it.
+        for (size_t i = step - 1; i < n && d[i]; i += step) fputc(d[i], f);
         fputc('\n', f);
         return int(n + 1);
     }

@@ -255,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DischargeTime", "21305141528080", [](unsigned char *p) { return printDischargeTime(p); }, 7, kStamp},
         Case{"EightBit", "02 6162", [](unsigned char *p) { return printUserData(p, 0x04); }, 3, "ab\n"},
         Case{"Ucs2", "04 0041 0042", [](unsigned char *p) { return printUserData(p, 0x08); }, 5, "AB\n"},
+        Case{"OctetZeroEndsText", "05 0061 0000 0062", [](unsigned char *p) { return printUserData(p, 0x08); }, 6,
+             "a\n"},
         Case{"ReservedAlphabet", "04 0041 0042", [](unsigned char *p) { return printUserData(p, 0x0c); }, 1, "\n"},
         Case{"SeptetZeroEndsText", "03 6800 00", [](unsigned char *p) { return printUserData(p, 0x00); }, 4,
              "h\n"},
