@@ -85,8 +85,7 @@ bool decodeStream(FILE *f, const char *name, const Options &o) {
     while ((n = getline(&buf, &cap, f)) >= 0) {
         ++lineNo;
         size_t first = 0;
-        while (first < size_t(n) && (buf[first] == ' ' || buf[first] == '\t' || buf[first] == '\r' || buf[first] == '\n'))
-            ++first;
+        while (first < size_t(n) && kHex.v[static_cast<unsigned char>(buf[first])] == -1) ++first;
         if (first == size_t(n) || buf[first] == '#') continue;
         const char *why = nullptr;
         if (!parseHex(buf, size_t(n), msg, &why)) {
