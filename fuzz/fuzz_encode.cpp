@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memcpy(&nasDataContainer_r, data + 1, n);
     std::string text(reinterpret_cast<const char *>(data + 1 + n), size - 1 - n);
     const char *name = data[0] < kCount ? kNames[data[0]] : text.c_str();
-    fuzzsink::begin(size);
+    fuzzsink::begin(size + sizeof nasDataContainer_r);  // the message is built from the whole container
     NAS_PDU pdu{0, nullptr};
     if (nasEncode(name, &pdu) == 0) {
         nasDecode(&pdu, 0, 0);

@@ -219,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memset(el, 0, len ? len : 1);
     memcpy(el, lead, std::min(head, len));
     if (len > head) memcpy(el + head, in, std::min(n, len - head));
-    fuzzsink::begin(size);
+    fuzzsink::begin(size + len);  // the element may be longer than the input (zero padding)
     pr.call(el, h, d, ctl);
     fuzzsink::end();
     delete[] el;
