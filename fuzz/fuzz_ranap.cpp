@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // An exact-size copy, so that a read past the message is caught.
     unsigned char *buf = new unsigned char[msg.size()];
     if (!msg.empty()) memcpy(buf, msg.data(), msg.size());
-    fuzzsink::begin(size);
+    fuzzsink::begin(1 + msg.size());
     ranap(msg.empty() ? nullptr : buf, int(msg.size()), data[0] & 1, (data[0] >> 1) & 1, (data[0] >> 2) & 1);
     fuzzsink::end();
     delete[] buf;
