@@ -69,7 +69,7 @@ class Decoder {
         char buf[2 * (kMaxDepth + 4)];
         unsigned n = 0;
         for (unsigned i = 0; i < d && n + 2 <= sizeof buf; ++i) buf[n++] = ' ', buf[n++] = ' ';
-        env_.sink.write(buf, n);
+        env_.sink.writeOut(buf, n);
     }
     __attribute__((noinline, cold)) void traceHead(const Label &l, const Type &t) {
         traceIndent(depth_);
@@ -805,7 +805,7 @@ static int decodePdu(Env &env, int pdu, const Buffer *in, Value **out) {
         if (report) {
             char line[600];
             size_t k = formatErrorLine(e, pdu, nullptr, line, sizeof line);
-            env.sink.write(line, k);
+            env.sink.writeOut(line, k);
         }
         return int(st);
     }
@@ -818,7 +818,7 @@ static int decodePdu(Env &env, int pdu, const Buffer *in, Value **out) {
         if (report) {
             char line[600];
             size_t k = formatErrorLine(e, pdu, nameOf(*env.schema, t->name), line, sizeof line);
-            env.sink.write(line, k);
+            env.sink.writeOut(line, k);
         }
         return int(st);
     }

@@ -15,7 +15,7 @@ void printHex(Env &env, const uint8_t *p, long n) {
         int col = int(i % 32) + 1;
         if (col == 32) {
             line[k++] = '\n';
-            env.sink.write(line, k);
+            env.sink.writeOut(line, k);
             k = 0;
         } else if (col % 4 == 0) {
             line[k++] = ' ';
@@ -23,7 +23,7 @@ void printHex(Env &env, const uint8_t *p, long n) {
     }
     if (k) {
         line[k++] = '\n';
-        env.sink.write(line, k);
+        env.sink.writeOut(line, k);
     }
     env.sink.end();
 }

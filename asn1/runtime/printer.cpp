@@ -18,7 +18,7 @@ struct Chunk {
     explicit Chunk(Sink &s) : sink(s) {}
     ~Chunk() { flush(); }
     void flush() {
-        if (n) sink.write(buf, n);
+        if (n) sink.writeOut(buf, n);
         n = 0;
     }
     void c(char ch) {
@@ -76,7 +76,7 @@ void newLine(Env &env, int level) {
         "                    ";
     size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
     if (n > sizeof kBlanks - 1) n = sizeof kBlanks - 1;
-    env.sink.write(kBlanks, n);
+    env.sink.writeOut(kBlanks, n);
 }
 
 // Decimal text of v into t (at least 21 characters); returns the length.

@@ -2,7 +2,7 @@
 
 namespace asn1 {
 
-void Sink::write(const char *s, size_t n) {
+void Sink::writeOut(const char *s, size_t n) {
     if (flushEach) {
         FILE *o = stream();
         fwrite(s, 1, n, o);

@@ -19,9 +19,20 @@ struct Sink {
     bool flushEach = true;
 
     FILE *stream() const { return f ? f : stdout; }
+    // Text that fits the block is copied in line; the rest (and writing
+    // through) is out of line.
+    void write(const char *s, size_t n) {
+        if (!flushEach && n <= sizeof buf_ - n_) {
+            memcpy(buf_ + n_, s, n);
+            n_ += n;
+        } else {
+            writeOut(s, n);
+        }
+    }
     // Out of line: inlined into the printer, the copy of a short text of
-    // known bound was compiled to rep movsq, far slower than memcpy.
-    void write(const char *s, size_t n);
+    // known bound (line end and indent) was compiled to rep movsq, far
+    // slower than memcpy; that text goes through here.
+    void writeOut(const char *s, size_t n);
     void put(const char *s) { write(s, strlen(s)); }
     void putc(char c) {
         if (!flushEach && n_ < sizeof buf_) buf_[n_++] = c;
