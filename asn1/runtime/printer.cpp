@@ -28,6 +28,11 @@ struct Chunk {
     void s(const char *t) {
         while (*t) c(*t++);
     }
+    void eight(const char *t) {
+        if (n + 8 > sizeof buf) flush();
+        memcpy(buf + n, t, 8);
+        n += 8;
+    }
 };
 
 const char kHex[] = "0123456789ABCDEF";
@@ -46,13 +51,29 @@ void octets(Env &env, const uint8_t *p, uint32_t len) {
     o.s("'H");
 }
 
+// The eight bit characters of each octet value, MSB first.
+struct BitText {
+    char t[256][8];
+    constexpr BitText() : t() {
+        for (int v = 0; v < 256; ++v)
+            for (int b = 0; b < 8; ++b) t[v][b] = (v >> (7 - b)) & 1 ? '1' : '0';
+    }
+};
+constexpr BitText kBitText;
+
 void bits(Env &env, const uint8_t *p, uint32_t len) {
     Chunk o(env.sink);
     o.c('\'');
     uint32_t shown = len;
     bool cut = env.asn1chop > 0 && uint64_t(len) > uint64_t(env.asn1chop);
     if (cut) shown = uint32_t(env.asn1chop);
-    for (uint32_t i = 0; i < shown; ++i) {
+    // Whole octets a table row at a time, then the bits of the last one.
+    uint32_t i = 0;
+    for (; shown - i >= 8; i += 8) {
+        if (i) o.c(' ');
+        o.eight(kBitText.t[p[i >> 3]]);
+    }
+    for (; i < shown; ++i) {
         if (i && i % 8 == 0) o.c(' ');
         o.c((p[i >> 3] >> (7 - (i & 7))) & 1 ? '1' : '0');
     }
