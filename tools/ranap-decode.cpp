@@ -54,17 +54,30 @@ struct HexTable {
 constexpr HexTable kHex;
 
 // Hex text to octets; blanks are allowed between digits. Returns false with
-// a reason on anything else or an odd digit count.
+// a reason on anything else or an odd digit count. Two digits in a row (the
+// usual case) make an octet in one step.
 bool parseHex(const char *text, size_t n, std::vector<uint8_t> &out, const char **why) {
-    out.clear();
+    out.resize(n / 2);
+    uint8_t *o = out.data();
+    size_t k = 0;
     int hi = -1;
-    for (size_t i = 0; i < n; ++i) {
-        int v = kHex.v[static_cast<unsigned char>(text[i])];
+    for (size_t i = 0; i < n;) {
+        if (hi < 0 && n - i >= 2) {
+            int a = kHex.v[static_cast<unsigned char>(text[i])];
+            int b = kHex.v[static_cast<unsigned char>(text[i + 1])];
+            if ((a | b) >= 0) {
+                o[k++] = uint8_t(a << 4 | b);
+                i += 2;
+                continue;
+            }
+        }
+        int v = kHex.v[static_cast<unsigned char>(text[i++])];
         if (v == -1) continue;
         if (v < 0) { *why = "not a hex digit"; return false; }
         if (hi < 0) hi = v;
-        else { out.push_back(uint8_t(hi << 4 | v)); hi = -1; }
+        else { o[k++] = uint8_t(hi << 4 | v); hi = -1; }
     }
+    out.resize(k);
     if (hi >= 0) { *why = "odd number of hex digits"; return false; }
     return true;
 }
