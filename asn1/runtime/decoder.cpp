@@ -745,6 +745,13 @@ Status Decoder::openType(const Type &t, const Label &l, const Link *link, const 
 static void indexSets(Env &env, const Schema &s) {
     constexpr int64_t kMaxIndexedKey = 4095;
     if (env.indexed == &s) return;
+    delete[] env.nameLength;
+    env.nameLength = new (std::nothrow) uint8_t[s.componentCount ? s.componentCount : 1];
+    if (env.nameLength)
+        for (uint32_t c = 0; c < s.componentCount; ++c) {
+            size_t n = strlen(nameOf(s, s.components[c].name));
+            env.nameLength[c] = uint8_t(n < 255 ? n : 255);
+        }
     delete[] env.setIndex;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
@@ -844,6 +851,7 @@ Asn1Env::~Asn1Env() {
     if (setIndex)
         for (uint32_t i = 0; indexed && i < indexed->objectSetCount; ++i) delete[] setIndex[i].objectOf;
     delete[] setIndex;
+    delete[] nameLength;
 }
 
 namespace asn1 {

@@ -54,6 +54,9 @@ struct Asn1Env {
     bool ready = false;
     asn1::SetIndex *setIndex = nullptr;  // one per object set, built by init
     const asn1::Schema *indexed = nullptr;
+    // Length of each component's name (255: that long or longer), built by
+    // init with the indexes, for the value printer.
+    uint8_t *nameLength = nullptr;
     ~Asn1Env();
 };
 

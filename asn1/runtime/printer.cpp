@@ -156,7 +156,10 @@ void printValue(Env &env, const Value &v, bool nested) {
             newLine(env, N);
             const Component &comp = s.components[t.first + (t.kind == Kind::Sequence ? k : 0)];
             if (comp.name) {
-                env.sink.put(nameOf(s, comp.name));
+                const char *name = nameOf(s, comp.name);
+                const uint32_t at = uint32_t(&comp - s.components);
+                const uint8_t n = env.nameLength && env.indexed == &s ? env.nameLength[at] : 255;
+                env.sink.write(name, n < 255 ? n : strlen(name));
                 env.sink.putc(' ');
             }
             printValue(env, *c, t.kind == Kind::SequenceOf);
