@@ -363,7 +363,7 @@ bool Parser::parseNamed(TypeNode &t, bool enumerated) {
       if (ext) return fail(peek(), "second extension marker in ENUMERATED");
       next();
       ext = t.extensible = true;
-      if (peek().is("!")) return fail(peek(), "unsupported construct: exception specification");
+      if (peek().is("!")) return fail(peek(), "unsupported construct: exception marker '!'");
       continue;
     }
     NamedNumber n;
@@ -391,7 +391,7 @@ bool Parser::parseComponents(TypeNode &t, bool choice) {
     if (accept("...")) {
       if (++markers > 2) return fail(peek(), "third extension marker");
       t.extensible = true;
-      if (peek().is("!")) return fail(peek(), "unsupported construct: exception specification");
+      if (peek().is("!")) return fail(peek(), "unsupported construct: exception marker '!'");
     } else if (peek().is("[") && peek(1).is("[")) {
       next();
       next();
@@ -560,19 +560,19 @@ bool Parser::parseSetElem(SetElem &e) {
   return true;
 }
 
-bool Parser::parseSetSpec(SetSpec &spec) {
+bool Parser::parseSetSpec(SetSpec &set) {
   if (!expect("{")) return false;
   if (accept("}")) return true;
   bool additions = false;
   for (;;) {
     if (accept("...")) {
-      if (spec.extensible) return fail(peek(), "second extension marker in object set");
-      spec.extensible = additions = true;
+      if (set.extensible) return fail(peek(), "second extension marker in object set");
+      set.extensible = additions = true;
     } else {
       do {
         SetElem e;
         if (!parseSetElem(e)) return false;
-        (additions ? spec.additions : spec.root).push_back(std::move(e));
+        (additions ? set.additions : set.root).push_back(std::move(e));
       } while (accept("|") || accept("UNION"));
     }
     if (accept("}")) return true;

@@ -20,7 +20,7 @@ class Parser {
   bool parseFile(std::vector<std::unique_ptr<Module>> &out);
 
   // Deferred right-hand sides, parsed by the resolver.
-  bool parseSetSpec(SetSpec &spec);  // at "{"
+  bool parseSetSpec(SetSpec &set);  // at "{"
   bool parseObject(const std::vector<SyntaxItem> &syntax, const std::vector<FieldSpec> &fields,
                    std::vector<Setting> &settings);  // at "{"
   bool parseValue(Value &v);

@@ -109,13 +109,13 @@ uint32_t Resolver::resolveSet(const Sym &s) {
   uint32_t result = asn1::kNone;
   Sym g = need(s.a->governor, Ctx{s.m, nullptr}, s.a->loc);
   const ClassInfo *ci = g.a ? classOf(g, s.a->loc) : nullptr;
-  SetSpec spec;
+  SetSpec set;
   Parser p(s.m->tokens, diag_, s.a->begin);
-  if (ci && p.parseSetSpec(spec)) {
+  if (ci && p.parseSetSpec(set)) {
     std::vector<uint32_t> members;
     uint16_t rootCount = 0;
     bool ok = true;
-    for (const auto *part : {&spec.root, &spec.additions}) {
+    for (const auto *part : {&set.root, &set.additions}) {
       for (const SetElem &e : *part) {
         if (e.kind == SetElem::Inline) {
           uint32_t o = makeObject(*ci, s.m, e.begin, 0, e.loc);
@@ -143,7 +143,7 @@ uint32_t Resolver::resolveSet(const Sym &s) {
           }
         }
       }
-      if (part == &spec.root) rootCount = static_cast<uint16_t>(members.size());
+      if (part == &set.root) rootCount = static_cast<uint16_t>(members.size());
     }
     // the UNIQUE field identifies an object within the set
     const asn1::ObjectClass &cls = out_.classes[ci->index];
@@ -160,7 +160,7 @@ uint32_t Resolver::resolveSet(const Sym &s) {
     if (ok) {
       asn1::ObjectSet os{name(s.a->name), ci->index, static_cast<uint32_t>(out_.members.size()),
                          static_cast<uint16_t>(members.size()), rootCount,
-                         static_cast<uint8_t>(spec.extensible ? asn1::kSetExtensible : 0), {}};
+                         static_cast<uint8_t>(set.extensible ? asn1::kSetExtensible : 0), {}};
       out_.members.insert(out_.members.end(), members.begin(), members.end());
       result = static_cast<uint32_t>(out_.objectSets.size());
       out_.objectSets.push_back(os);
