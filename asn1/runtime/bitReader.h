@@ -142,7 +142,7 @@ inline bool BitReader::readBitField(size_t n, uint8_t *dst) {
     size_t whole = n / 8;
     readOctets(whole, dst);
     if (unsigned rest = n & 7) {
-        uint64_t v;
+        uint64_t v = 0;
         readBits(rest, v);
         dst[whole] = uint8_t(v << (8 - rest));
     }

@@ -292,7 +292,6 @@ Status Decoder::bitString(const Type &t, const Label &l, Value *&out) {
     int64_t lb, ub;
     if (Status st = sizeOf(t, ext, lb, ub); st != Status::Ok) return st;
     if (!(out = node(t))) return fail(Status::NoMemory);
-    size_t start = r_.pos();
     if (ub == 0) {
         out->bits = {0, nullptr};
         if (trace_) traceHead(l, t), traceLength(false, 0), traceValue(*out);
@@ -332,7 +331,6 @@ Status Decoder::bitString(const Type &t, const Label &l, Value *&out) {
     if (Status st = checkSize(t, ext, total); st != Status::Ok) return st;
     out->bits = {uint32_t(total), d};
     if (trace_) traceHead(l, t), traceLength(true, total, &firstLen), traceValue(*out);
-    (void)start;
     return Status::Ok;
 }
 
@@ -420,7 +418,7 @@ Status Decoder::charString(const Type &t, const Label &l, Value *&out) {
     if (!d) return fail(Status::NoMemory);
     static const char kNumeric[] = " 0123456789?????";
     for (size_t i = 0; i < len.n; ++i) {
-        uint64_t c;
+        uint64_t c = 0;  // in bounds: the length was checked against what is left
         r_.readBits(bitsPer, c);
         d[i] = bitsPer == 4 ? uint8_t(kNumeric[c & 15]) : uint8_t(c);
     }

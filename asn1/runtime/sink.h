@@ -36,7 +36,7 @@ struct Sink {
     void put(const char *s) { write(s, strlen(s)); }
     void putc(char c) {
         if (!flushEach && n_ < sizeof buf_) buf_[n_++] = c;
-        else write(&c, 1);
+        else writeOut(&c, 1);
     }
     void printf(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
     void vprintf(const char *fmt, va_list ap);

@@ -174,8 +174,8 @@ TEST(Printer, ChoiceSelectorsOutsideTheAlternatives) {
         const char *want;
     } cases[] = {
         {0, false, "value Choice ::= <unknown>\n"},
-        {t->count + 1, false, "value Choice ::= <bad choice>\n"},
-        {t->count + 1, true, "value Choice ::= <bad choice>\n"},
+        {uint32_t(t->count) + 1, false, "value Choice ::= <bad choice>\n"},
+        {uint32_t(t->count) + 1, true, "value Choice ::= <bad choice>\n"},
         {1, false, "value Choice ::= <error>\n"},
     };
     for (const auto &c : cases) {
