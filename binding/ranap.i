@@ -31,10 +31,16 @@
  * 0 .. string length is an argument error and nothing is called. A _p_char
  * pointer object carries no length and is passed as it is. */
 %exception ranap {
-    if (SvPOK(ST(0)) || SvMAGICAL(ST(0))) {
-        STRLEN have = 0;
-        (void)SvPV(ST(0), have);
-        if (arg2 < 0 || (STRLEN)arg2 > have)
+    {
+        /* The buffer as the conversion saw it: a tied or magical scalar is
+         * read into a copy first, then only a string has a length. */
+        SV *buf = ST(0);
+        if (SvMAGICAL(buf)) {
+            SV *tmp = sv_newmortal();
+            SvSetSV(tmp, buf);
+            buf = tmp;
+        }
+        if (SvPOK(buf) && (arg2 < 0 || (STRLEN)arg2 > SvCUR(buf)))
             SWIG_exception_fail(SWIG_ValueError, "in method 'ranap', argument 2 of type 'int'");
     }
     PerlIO_flush(PerlIO_stdout());

@@ -60,6 +60,17 @@ for my $case (['0x10', 1], ['010', 1], ['', 1], [5.0, 1], ['5.0', 1], [' 7', 1],
     capture { my $r = eval { ranapc::ranap($msg, $len, 0, 0, 0); 1 }; is(!!$r, !!$ok, "length '$len'") };
 }
 
+# A tied scalar is read as the string it holds.
+{
+    package TiedBuffer;
+    sub TIESCALAR { my ($c, $v) = @_; return bless \$v, $c }
+    sub FETCH { ${ $_[0] } }
+}
+tie my $tied, 'TiedBuffer', "\x00" x 16;
+ok(eval { capture { ranapc::ranap($tied, 16, 0, 0, 0) }; 1 }, 'tied buffer, length of its string') or diag $@;
+ok(!eval { ranapc::ranap($tied, 17, 0, 0, 0); 1 }, 'tied buffer, length past its string');
+is($@, "ValueError in method 'ranap', argument 2 of type 'int'\n", 'tied buffer, the length error');
+
 # Null buffer and a _p_char pointer object reach the front end without error.
 ok(eval { capture { ranapc::ranap(undef, 0, 0, 0, 0) }; 1 }, 'undefined buffer is a null pointer') or diag $@;
 
