@@ -11,33 +11,12 @@
 #include "nasFuncGsm.h"        // exported forms
 #include "print/nasFuncGsm.h"  // internal forms
 
+#include "printCapture.h"
+
 namespace {
 
-std::vector<uint8_t> hex(const char *s) {
-    std::vector<uint8_t> v;
-    int hi = -1;
-    for (; *s; ++s) {
-        int c = *s, d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0) continue;
-        if (hi < 0) hi = d;
-        else v.push_back(uint8_t(hi << 4 | d)), hi = -1;
-    }
-    return v;
-}
-
-// Runs f with the NAS sink on a temporary file; returns what it printed.
-std::string capture(const std::function<void()> &f) {
-    FILE *t = tmpfile();
-    nas::setOut(t);
-    f();
-    nas::setOut(nullptr);
-    std::string s(size_t(ftell(t)), '\0');
-    rewind(t);
-    size_t got = fread(s.data(), 1, s.size(), t);
-    s.resize(got);
-    fclose(t);
-    return s;
-}
+using testing_nas::capture;
+using testing_nas::hex;
 
 // A field line of the module: nine blanks, the label in 47 columns, the value.
 std::string F(const std::string &label, const std::string &value) {

@@ -9,21 +9,12 @@
 #include "nasFuncRr.h"        // exported C forms (include/)
 #include "print/nasFuncRr.h"  // internal forms
 
+#include "printCapture.h"
+
 namespace {
 
-// Runs f with NAS output captured; returns the text.
-template <class F>
-std::string capture(F f) {
-    FILE *t = tmpfile();
-    nas::setOut(t);
-    f();
-    nas::setOut(nullptr);
-    std::string s;
-    rewind(t);
-    for (int c; (c = fgetc(t)) != EOF;) s += char(c);
-    fclose(t);
-    return s;
-}
+using testing_nas::capture;
+using testing_nas::hex;
 
 // One field line: nine blanks, the label in 47 columns, the value.
 std::string ln(const std::string &label, const std::string &value) {

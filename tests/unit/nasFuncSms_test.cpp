@@ -11,31 +11,12 @@
 #include "nasFuncSms.h"        // exported forms
 #include "print/nasFuncSms.h"  // internal forms
 
+#include "printCapture.h"
+
 namespace {
 
-std::vector<uint8_t> hex(const char *s) {
-    std::vector<uint8_t> v;
-    int hi = -1;
-    for (; *s; ++s) {
-        int c = *s, d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0) continue;
-        if (hi < 0) hi = d;
-        else v.push_back(uint8_t(hi << 4 | d)), hi = -1;
-    }
-    return v;
-}
-
-std::string capture(const std::function<void()> &f) {
-    FILE *t = tmpfile();
-    nas::setOut(t);
-    f();
-    nas::setOut(nullptr);
-    std::string s(size_t(ftell(t)), '\0');
-    rewind(t);
-    s.resize(fread(s.data(), 1, s.size(), t));
-    fclose(t);
-    return s;
-}
+using testing_nas::capture;
+using testing_nas::hex;
 
 std::string pad(const std::string &indent, const std::string &label, size_t col, const std::string &value) {
     std::string s = indent + label;

@@ -10,31 +10,12 @@
 #include "print/nasFuncSs.h"
 #include "nasPrint.h"
 
+#include "printCapture.h"
+
 namespace {
 
-std::vector<uint8_t> hex(const char *s) {
-    std::vector<uint8_t> v;
-    for (;;) {
-        while (*s == ' ') ++s;
-        if (!s[0] || !s[1]) break;
-        v.push_back(uint8_t(std::stoul(std::string(s, 2), nullptr, 16)));
-        s += 2;
-    }
-    return v;
-}
-
-template <class F>
-std::string capture(F f) {
-    FILE *t = tmpfile();
-    nas::setOut(t);
-    f();
-    nas::setOut(nullptr);
-    std::string s(size_t(ftell(t)), '\0');
-    rewind(t);
-    EXPECT_EQ(fread(s.data(), 1, s.size(), t), s.size());
-    fclose(t);
-    return s;
-}
+using testing_nas::capture;
+using testing_nas::hex;
 
 // indent blanks, then text left-justified in width columns.
 std::string pad(int indent, int width, const std::string &text) {

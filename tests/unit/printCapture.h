@@ -48,16 +48,27 @@ inline std::string S(const std::string &label, const std::string &value) {
 // A heading line at nine blanks.
 inline std::string H(const std::string &text) { return "         " + text + "\n"; }
 
-// Octets from "0a 1B ..." hex text.
+// Octets from hex text ("0a 1B ...", either case); every character that is
+// not a hex digit is skipped, digits pair up in order.
 inline std::vector<unsigned char> hex(const char *s) {
     std::vector<unsigned char> v;
-    unsigned x;
-    int n;
-    while (sscanf(s, " %2x%n", &x, &n) == 1) {
-        v.push_back((unsigned char)x);
-        s += n;
+    int hi = -1;
+    for (; *s; ++s) {
+        int c = *s;
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) continue;
+        if (hi < 0) hi = d;
+        else v.push_back((unsigned char)(hi << 4 | d)), hi = -1;
     }
     return v;
+}
+
+// What f printed on nas::out().
+template <class Fn>
+std::string capture(Fn f) {
+    Capture cap;
+    f();
+    return cap.text();
 }
 
 // A numbered sub-line such as "%s%s%-41i" (A5/n) or "%s%s%-40i" (GEA/n):
