@@ -238,7 +238,7 @@ template <Text F, size_t... K>
 }  // namespace fmt
 
 template <fmt::Text F, class... A>
-inline int print(A... a) {
+[[gnu::always_inline]] inline int print(A... a) {
     using P = fmt::Parsed<F>;
     static_assert(sizeof...(A) == P::kArgs, "argument count does not match the format");
     const fmt::Arg args[sizeof...(A) ? sizeof...(A) : 1] = {fmt::Arg(a)...};

@@ -215,9 +215,9 @@ inline void line(const char *text) {
     fmt::lineOut(text);
 }
 
-inline void heading(const char *indent, const char *text) {
+// A heading whose indent and text lengths are known (catalogue names).
+inline void heading(const char *indent, size_t ni, const char *text, size_t nt) {
     if (asn1::TextBuffer *t = fmt::t_direct) {
-        const size_t ni = strlen(indent), nt = strlen(text);
         if (char *o = fmt::room(*t, ni + nt + 1)) {
             memcpy(o, indent, ni);
             memcpy(o + ni, text, nt);
@@ -228,5 +228,6 @@ inline void heading(const char *indent, const char *text) {
     }
     fmt::headingOut(indent, text);
 }
+inline void heading(const char *indent, const char *text) { heading(indent, strlen(indent), text, strlen(text)); }
 
 }  // namespace nas
