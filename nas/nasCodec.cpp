@@ -184,7 +184,7 @@ int optionalPart(Walk &w, const Protocol &pr, int msgType, bool withHeading) {
     return 0;
 }
 
-void headerValue(const char *label, unsigned v) { print<"%s%-53s%x\n">(kIndent3, label, v); }
+[[gnu::always_inline]] inline void headerValue(const char *label, unsigned v) { print<"%s%-53s%x\n">(kIndent3, label, v); }
 
 // Prints the header lines and records TI / N(SD) for the builder. Returns the message type.
 uint8_t printHeader(const Protocol &pr, const uint8_t *m) {

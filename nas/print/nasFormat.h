@@ -163,9 +163,20 @@ template <Op O>
             return o + 1;
         }
     } else if constexpr (!O.star && O.width <= 1) {
-        if (u < 10u) {
-            *o = char('0' + u);
-            return o + 1;
+        if (u < 100u) {  // a non-negative int below 100
+            if (u < 10u) {
+                *o = char('0' + u);
+                return o + 1;
+            }
+            o[0] = char('0' + u / 10);
+            o[1] = char('0' + u % 10);
+            return o + 2;
+        }
+    } else if constexpr (!O.star && O.left && O.width <= kMaxBlanks && O.kind != Kind::Signed) {
+        if (u < (O.kind == Kind::Unsigned ? 10u : 16u)) {  // one digit, then blanks to the width
+            memcpy(o, kBlanks.s, O.width);
+            *o = "0123456789abcdef0123456789ABCDEF"[u + (O.kind == Kind::HexUpper ? 16 : 0)];
+            return o + O.width;
         }
     }
     return number(o, O.kind, width, left, O.zero, v);
