@@ -2,14 +2,48 @@
 // bit 0 the direction (1 mobile to network), bit 1 the mode (1 element
 // list); with bit 2 set the direction is the whole first octet (any value
 // but 1 means network to mobile) and the mode 2 or 3 (taken as 0); bit 3
-// adds the front end's octet listing of the same NAS-PDU (print_nas).
+// adds the front end's octet listing of the same NAS-PDU (print_nas); bit 4
+// decodes it once more the way a decoding context does, straight into a
+// text buffer, and once through a stream, and requires the same text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "fuzzSink.h"
 #include "nas.h"
+#include "nasCodec.h"
 #include "ranapVersion.h"
+
+namespace {
+
+// The text of one decode through a stream, and through a text buffer.
+void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
+    char *streamed = nullptr;
+    size_t streamedLen = 0;
+    FILE *f = open_memstream(&streamed, &streamedLen);
+    if (!f) return;
+    asn1::TextBuffer buf;
+    int a, b;
+    {
+        nas::Scope scope(f, nullptr, nullptr);
+        a = nas::decode(pdu.value, pdu.length, direction, mode);
+    }
+    fclose(f);
+    {
+        nas::Scope scope(fuzzsink::sink(), &buf, nullptr);
+        b = nas::decode(pdu.value, pdu.length, direction, mode);
+    }
+    fuzzsink::count(buf.n);
+    if (a != b || buf.n != streamedLen || (buf.n && memcmp(buf.p, streamed, buf.n) != 0)) {
+        fprintf(fuzzsink::report(), "text buffer and stream differ (results %d, %d; %zu and %zu octets)\n", b, a,
+                buf.n, streamedLen);
+        abort();
+    }
+    free(streamed);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1) return 0;
@@ -20,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int status = nasDecode(&pdu, direction, mode);
     if (status < 0 || status > 3) abort();  // the four results of nasDecode
     if (data[0] & 8) print_nas(&pdu);
+    if (data[0] & 16) sameTextBothWays(pdu, direction, mode);
     fuzzsink::end();
     return 0;
 }

@@ -34,19 +34,35 @@ struct Element {
     const char *name = nullptr;  // name line; nullptr: none (SMS CP Data / CP Error)
     Printer print = nullptr;     // nullptr ends a mandatory list; identifier-only optional element
     Form form = Form::Fixed;
-    uint8_t size = 0;  // Form::Fixed
-    uint8_t opts = 0;  // Dir | Shared | AfterId
+    uint8_t size = 0;     // Form::Fixed
+    uint8_t opts = 0;     // Dir | Shared | AfterId
+    uint8_t nameLen = 0;  // characters of name, counted when the catalogue is compiled
 };
 
-constexpr Element fixed(const char *name, Printer p, uint8_t size, uint8_t opts = 0) {
-    return {name, p, Form::Fixed, size, opts};
+// Characters of an element name; a name longer than a length octet holds
+// does not compile.
+constexpr uint8_t nameLength(const char *name) {
+    size_t n = 0;
+    while (name && name[n]) ++n;
+    if (n > 255) throw "element name longer than 255 characters";
+    return uint8_t(n);
 }
-constexpr Element lv(const char *name, Printer p, uint8_t opts = 0) { return {name, p, Form::Lv, 0, opts}; }
-constexpr Element low(const char *name, Printer p, uint8_t opts = 0) { return {name, p, Form::Low, 0, opts}; }
-constexpr Element high(const char *name, Printer p, uint8_t opts = 0) { return {name, p, Form::High, 0, opts}; }
-constexpr Element octet(const char *name, Printer p) { return {name, p, Form::Octet, 0, 0}; }
-constexpr Element toEnd(const char *name, Printer p) { return {name, p, Form::Open, 0, 0}; }
-constexpr Element idOnly(const char *name) { return {name, nullptr, Form::Fixed, 0, 0}; }
+
+constexpr Element fixed(const char *name, Printer p, uint8_t size, uint8_t opts = 0) {
+    return {name, p, Form::Fixed, size, opts, nameLength(name)};
+}
+constexpr Element lv(const char *name, Printer p, uint8_t opts = 0) {
+    return {name, p, Form::Lv, 0, opts, nameLength(name)};
+}
+constexpr Element low(const char *name, Printer p, uint8_t opts = 0) {
+    return {name, p, Form::Low, 0, opts, nameLength(name)};
+}
+constexpr Element high(const char *name, Printer p, uint8_t opts = 0) {
+    return {name, p, Form::High, 0, opts, nameLength(name)};
+}
+constexpr Element octet(const char *name, Printer p) { return {name, p, Form::Octet, 0, 0, nameLength(name)}; }
+constexpr Element toEnd(const char *name, Printer p) { return {name, p, Form::Open, 0, 0, nameLength(name)}; }
+constexpr Element idOnly(const char *name) { return {name, nullptr, Form::Fixed, 0, 0, nameLength(name)}; }
 
 constexpr size_t kMaxMandatory = 8;
 

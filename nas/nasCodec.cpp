@@ -75,6 +75,13 @@ struct Walk {
     int64_t pos;
     int dir;  // normalised: 1 mobile to network, 0 network to mobile
     const char *indent;
+    size_t indentLen;
+
+    template <size_t N>
+    void indentTo(const char (&s)[N]) {
+        indent = s;
+        indentLen = N - 1;
+    }
 
     int64_t left() const { return len - pos; }
     const uint8_t *cur() const { return msg + pos; }
@@ -108,7 +115,7 @@ int64_t needed(const Element &el, const Walk &w) {
 bool printElement(Walk &w, const Element &el) {
     int64_t n = needed(el, w);
     if (n > w.left()) return false;
-    if (el.name) heading(w.indent, el.name);
+    if (el.name) heading(w.indent, w.indentLen, el.name, el.nameLen);
     const uint8_t *p = w.cur();
     Ie e{p, el.form == Form::Open ? w.msg + w.len : p + n, el.form == Form::High ? 1 : 0,
          (el.opts & Dir) ? w.dir : 0};
@@ -131,7 +138,7 @@ int mandatoryPart(Walk &w, const Message &m) {
     if (!m.mand[0].print || (m.downlinkOnly && w.dir == 1)) return -1;
     if (!m.noHeading) {
         heading(w.indent, "Mandatory Part");
-        if (!m.shortIndent) w.indent = kIndent6;
+        if (!m.shortIndent) w.indentTo(kIndent6);
     }
     for (const Element &el : m.mand) {
         if (!el.print) break;
@@ -146,9 +153,9 @@ int mandatoryPart(Walk &w, const Message &m) {
 
 int optionalPart(Walk &w, const Protocol &pr, int msgType, bool withHeading) {
     if (w.left() <= 0) return 0;
-    w.indent = kIndent3;
+    w.indentTo(kIndent3);
     if (withHeading) heading(w.indent, "Optional Part");
-    w.indent = kIndent6;
+    w.indentTo(kIndent6);
     while (w.left() > 0) {
         uint8_t value;
         bool full = classifyIe(*w.cur(), &pr, &value);
@@ -165,7 +172,8 @@ int optionalPart(Walk &w, const Protocol &pr, int msgType, bool withHeading) {
         const Element &el = ie->hasAlt && msgType == ie->altType ? ie->alt : ie->el;
         if (!el.print) {  // identifier only
             const char *name = !full && ie->halfNames ? ie->halfNames[*w.cur() & 0x0F] : nullptr;
-            heading(w.indent, name ? name : el.name);
+            if (name) heading(w.indent, name);
+            else heading(w.indent, w.indentLen, el.name, el.nameLen);
             if (!full) w.pos += 1;
             continue;
         }
@@ -176,7 +184,7 @@ int optionalPart(Walk &w, const Protocol &pr, int msgType, bool withHeading) {
     return 0;
 }
 
-void headerValue(const char *label, unsigned v) { print<"%s%-53s%x\n">(kIndent3, label, v); }
+[[gnu::always_inline]] inline void headerValue(const char *label, unsigned v) { print<"%s%-53s%x\n">(kIndent3, label, v); }
 
 // Prints the header lines and records TI / N(SD) for the builder. Returns the message type.
 uint8_t printHeader(const Protocol &pr, const uint8_t *m) {
@@ -220,7 +228,7 @@ uint8_t printHeader(const Protocol &pr, const uint8_t *m) {
 }  // namespace
 
 int decode(const uint8_t *msg, size_t len, uint32_t direction, uint32_t mode) {
-    Walk w{msg, int64_t(len), 0, direction == 1 ? 1 : 0, kIndent3};
+    Walk w{msg, int64_t(len), 0, direction == 1 ? 1 : 0, kIndent3, sizeof kIndent3 - 1};
     if (mode > 1) mode = 0;
 
     if (mode == 1) {  // a bare list of call-control elements

@@ -2,11 +2,23 @@
 // label, v) writes what printf would, but the format was cut into its
 // pieces by the compiler, so nothing is parsed per call. Conversions: %s %c
 // %d %i %u %x %X %%, the flags '-' and '0', a width or '*'.
+//
+// Into a decoding context's text buffer with no listener set (the CLI's text
+// path) a format is written in place: its line's greatest length is summed
+// (the literal runs and widths are constants, string lengths fold for
+// literal labels), room for it is made once, and each piece is stored
+// without further checks: a literal run as one constant copy, a padded label
+// as a constant run of blanks overwritten by the label. Streams and
+// listeners take emit(), which walks the same pieces.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
+
+#include "nasDirect.h"
 
 namespace nas {
 namespace fmt {
@@ -98,20 +110,150 @@ consteval size_t argCount(const Ops<K, N> &ops) {
 // the characters written, as printf does.
 int emit(const Op *ops, size_t n, const char *text, const Arg *args);
 
+// The argument an op reads first (its '*' width, else its value).
+template <size_t K, size_t N>
+consteval std::array<uint8_t, K ? K : 1> argIndex(const Ops<K, N> &ops) {
+    std::array<uint8_t, K ? K : 1> at{};
+    size_t a = 0;
+    for (size_t i = 0; i < ops.n; ++i) {
+        at[i] = uint8_t(a);
+        if (ops.op[i].kind != Kind::Literal) a += 1 + (ops.op[i].star ? 1 : 0);
+    }
+    return at;
+}
+
+// Characters of the literal runs, and the widest each conversion can be
+// apart from its strings.
+template <size_t K, size_t N>
+consteval size_t fixedLength(const Ops<K, N> &ops) {
+    size_t n = 0;
+    for (size_t i = 0; i < ops.n; ++i) {
+        const Op &o = ops.op[i];
+        if (o.kind == Kind::Literal) n += o.length;
+        else if (o.kind == Kind::Char) n += o.width > 1 ? o.width : 1;
+        else if (o.kind != Kind::String) n += o.width > 11 ? o.width : 11;  // "-2147483648"
+    }
+    return n;
+}
+
 template <Text F>
 struct Parsed {
     static constexpr size_t kOps = countOps(F);
     static constexpr Ops<kOps, sizeof F.s> ops{F};
     static constexpr size_t kArgs = argCount(ops);
+    static constexpr auto argAt = argIndex(ops);
+    static constexpr size_t kFixed = fixedLength(ops);
 };
+
+// A %d %i %u %x %X conversion of v (read as printf reads an int or unsigned
+// int) at o; o has room for max(11, width).
+char *number(char *o, Kind kind, size_t width, bool left, bool zero, long long v);
+
+template <Op O>
+[[gnu::always_inline]] inline char *numberAt(char *o, long long v, size_t width, bool left) {
+    const unsigned u = unsigned(v);
+    if constexpr (!O.star && O.kind == Kind::Hex && O.width == 2 && O.zero && !O.left) {
+        if (u < 256) {
+            memcpy(o, kHexPairs.s + 2 * u, 2);
+            return o + 2;
+        }
+    } else if constexpr (!O.star && O.width <= 1 && O.kind != Kind::Signed) {
+        if (u < (O.kind == Kind::Unsigned ? 10u : 16u)) {
+            *o = "0123456789abcdef0123456789ABCDEF"[u + (O.kind == Kind::HexUpper ? 16 : 0)];
+            return o + 1;
+        }
+    } else if constexpr (!O.star && O.width <= 1) {
+        if (u < 100u) {  // a non-negative int below 100
+            if (u < 10u) {
+                *o = char('0' + u);
+                return o + 1;
+            }
+            o[0] = char('0' + u / 10);
+            o[1] = char('0' + u % 10);
+            return o + 2;
+        }
+    } else if constexpr (!O.star && O.left && O.width <= kMaxBlanks && O.kind != Kind::Signed) {
+        if (u < (O.kind == Kind::Unsigned ? 10u : 16u)) {  // one digit, then blanks to the width
+            memcpy(o, kBlanks.s, O.width);
+            *o = "0123456789abcdef0123456789ABCDEF"[u + (O.kind == Kind::HexUpper ? 16 : 0)];
+            return o + O.width;
+        }
+    }
+    return number(o, O.kind, width, left, O.zero, v);
+}
+
+template <Text F, size_t K>
+[[gnu::always_inline]] inline char *writeOp(char *o, const Arg *args, const size_t *len) {
+    using P = Parsed<F>;
+    static constexpr const Op &op = P::ops.op[K];
+    constexpr size_t a = P::argAt[K];
+    if constexpr (op.kind == Kind::Literal) {
+        memcpy(o, F.s + op.offset, op.length);
+        return o + op.length;
+    } else {
+        size_t width = op.width;
+        bool left = op.left;
+        if constexpr (op.star) {
+            const int w = int(args[a].i);
+            left = left || w < 0;
+            width = w < 0 ? 0u - unsigned(w) : unsigned(w);
+        }
+        const Arg &v = args[a + (op.star ? 1 : 0)];
+        if constexpr (op.kind == Kind::String) {
+            return field(o, v.s ? v.s : "(null)", len[K], width, left);
+        } else if constexpr (op.kind == Kind::Char) {
+            const char c = char(v.i);
+            return field(o, &c, 1, width, left);
+        } else {
+            return numberAt<op>(o, v.i, width, left);
+        }
+    }
+}
+
+// The greatest length of op K's output; a string's length is kept in len.
+template <Text F, size_t K>
+[[gnu::always_inline]] inline size_t boundOp(const Arg *args, size_t *len) {
+    using P = Parsed<F>;
+    static constexpr const Op &op = P::ops.op[K];
+    constexpr size_t a = P::argAt[K];
+    size_t width = 0;
+    if constexpr (op.star) {
+        const int w = int(args[a].i);
+        width = w < 0 ? 0u - unsigned(w) : unsigned(w);
+    }
+    if constexpr (op.kind == Kind::String) {
+        const char *s = args[a + (op.star ? 1 : 0)].s;
+        len[K] = s ? strlen(s) : 6;
+        width = width > op.width ? width : op.width;
+        return len[K] > width ? len[K] : width;
+    } else if constexpr (op.kind != Kind::Literal) {
+        return width;  // beyond the constant part counted in kFixed
+    } else {
+        return 0;
+    }
+}
+
+template <Text F, size_t... K>
+[[gnu::always_inline]] inline int writeDirect(asn1::TextBuffer &t, const Arg *args, std::index_sequence<K...>) {
+    using P = Parsed<F>;
+    size_t len[sizeof...(K) ? sizeof...(K) : 1];
+    const size_t need = P::kFixed + (size_t(0) + ... + boundOp<F, K>(args, len));
+    char *const start = room(t, need);
+    if (!start) return 0;
+    char *o = start;
+    ((o = writeOp<F, K>(o, args, len)), ...);
+    t.n += size_t(o - start);
+    return int(o - start);
+}
 
 }  // namespace fmt
 
 template <fmt::Text F, class... A>
-inline int print(A... a) {
+[[gnu::always_inline]] inline int print(A... a) {
     using P = fmt::Parsed<F>;
     static_assert(sizeof...(A) == P::kArgs, "argument count does not match the format");
     const fmt::Arg args[sizeof...(A) ? sizeof...(A) : 1] = {fmt::Arg(a)...};
+    if (asn1::TextBuffer *t = fmt::t_direct) return fmt::writeDirect<F>(*t, args, std::make_index_sequence<P::kOps>{});
     return fmt::emit(P::ops.op, P::ops.n, F.s, args);
 }
 

@@ -11,16 +11,11 @@
 
 namespace nas {
 
-const char indentCc_c[20] = "         ";
 
 namespace cc {
 
 Walk::Walk(const Ie &e) : q(e.has(1) ? e.p + 1 : e.p), end(q + nas::lvCount(e)) {}
 
-void field(const char *label, const char *text) {
-    label47(indentCc_c, label);
-    line(text);
-}
 
 }  // namespace cc
 

@@ -11,7 +11,7 @@
 namespace nas {
 
 // Indent of every call-control field line (nine blanks).
-extern const char indentCc_c[20];
+inline constexpr char indentCc_c[20] = "         ";
 
 // 10.5.4.5 .. 10.5.4.21c: bearer, parties and subaddresses.
 int printBearerCapability(const Ie &e);
@@ -69,7 +69,10 @@ struct Walk {
 };
 
 // "%s%-47s" with the module indent, then a meaning text ending the line.
-void field(const char *label, const char *text);
+inline void field(const char *label, const char *text) {
+    label47(indentCc_c, label);
+    line(text);
+}
 // A meaning text from a dense table indexed by the code.
 template <size_t N>
 inline void field(const char *label, const char *const (&t)[N], unsigned code) {

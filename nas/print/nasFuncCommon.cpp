@@ -52,21 +52,6 @@ void printClassmarkOctet1(uint8_t o) {
 
 }  // namespace
 
-void flagLine(const char *indent, int width, const char *text, bool f, const char *t0, const char *t1) {
-    label(indent, width, text);
-    line(f ? t1 : t0);
-}
-
-bool optionalHex(Bits &b, const char *indent, int width, const char *text, unsigned n) {
-    if (!optionalFits(b, n)) return false;
-    label(indent, width, text);
-    if (b.flag())
-        print<"0x%02x\n">(b.take(n));
-    else
-        line("Not Present");
-    return true;
-}
-
 void printMccMnc(const Ie &e, size_t off, const char *indent) {
     const uint8_t o1 = e.at(off), o2 = e.at(off + 1), o3 = e.at(off + 2);
     print<"%s%-47s%i%i">(indent, "MCC Digits", o1 & 0x0F, o1 >> 4);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "nasFormat.h"
 #include "nasPrint.h"
 
 namespace nas {
@@ -35,7 +36,10 @@ void printMccMnc(const Ie &e, size_t off, const char *indent);
 // as two hex digits each ("0x" first when prefix0x), and a line end.
 void printHexOctets(const char *indent, const char *label, const uint8_t *p, size_t n, bool prefix0x);
 // Two-way meaning line: indent, label in `width` columns, then t1 or t0.
-void flagLine(const char *indent, int width, const char *label, bool f, const char *t0, const char *t1);
+inline void flagLine(const char *indent, int width, const char *text, bool f, const char *t0, const char *t1) {
+    label(indent, width, text);
+    line(f ? t1 : t0);
+}
 inline const char *supportedText(bool f) { return f ? "Supported" : "Not Supported"; }
 inline const char *cipherText(bool f) {
     return f ? "Encryption Algorithm Available" : "Encryption Algorithm Not Available";
@@ -47,6 +51,14 @@ inline bool optionalFits(const Bits &b, unsigned n) {
 }
 // Optional hex field: label, then "Not Present" or the n-bit value as "0x%02x".
 // False (nothing printed, nothing taken) when the group does not fit.
-bool optionalHex(Bits &b, const char *indent, int width, const char *label, unsigned n);
+inline bool optionalHex(Bits &b, const char *indent, int width, const char *text, unsigned n) {
+    if (!optionalFits(b, n)) return false;
+    label(indent, width, text);
+    if (b.flag())
+        print<"0x%02x\n">(b.take(n));
+    else
+        line("Not Present");
+    return true;
+}
 
 }  // namespace nas

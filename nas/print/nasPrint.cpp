@@ -14,12 +14,22 @@ static thread_local Listener *t_listener = nullptr;
 // The stream whose lock this thread holds (StreamLock), written unlocked.
 static thread_local FILE *t_locked = nullptr;
 
+namespace fmt {
+thread_local constinit asn1::TextBuffer *t_direct = nullptr;
+}  // namespace fmt
+
 FILE *out() { return t_out ? t_out : stdout; }
 void setOut(FILE *f) { t_out = f; }
 asn1::TextBuffer *text() { return t_text; }
 Listener *listener() { return t_listener; }
-void setListener(Listener *l) { t_listener = l; }
-void setText(asn1::TextBuffer *t) { t_text = t; }
+void setListener(Listener *l) {
+    t_listener = l;
+    fmt::t_direct = l ? nullptr : t_text;
+}
+void setText(asn1::TextBuffer *t) {
+    t_text = t;
+    fmt::t_direct = t_listener ? nullptr : t;
+}
 void flushOut() {
     if (!t_text) fflush(out());
 }
@@ -206,22 +216,57 @@ int emit(const Op *ops, size_t n, const char *text, const Arg *args) {
     return o.count();
 }
 
-}  // namespace fmt
+char *number(char *o, Kind kind, size_t width, bool left, bool zero, long long v) {
+    unsigned u;
+    bool negative = false;
+    if (kind == Kind::Signed) {
+        int x = int(v);
+        negative = x < 0;
+        u = negative ? 0u - unsigned(x) : unsigned(x);
+    } else {
+        u = unsigned(v);
+    }
+    char digits[16];
+    char *e = digits + sizeof digits, *p = e;
+    if (kind == Kind::Hex || kind == Kind::HexUpper) {
+        const char *set = kind == Kind::HexUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+        do *--p = set[u & 15]; while (u >>= 4);
+    } else {
+        do *--p = char('0' + u % 10); while (u /= 10);
+    }
+    const size_t len = size_t(e - p) + (negative ? 1 : 0);
+    if (zero && !left) {
+        if (negative) *o++ = '-';
+        if (width > len) {
+            memset(o, '0', width - len);
+            o += width - len;
+        }
+        memcpy(o, p, size_t(e - p));
+        return o + (e - p);
+    }
+    if (negative) *--p = '-';
+    return field(o, p, size_t(e - p), width, left);
+}
 
-void label(const char *indent, int width, const char *text) {
+void putOut(const char *s, size_t n) {
+    Piece o;
+    o.put(s, n);
+}
+
+void labelOut(const char *indent, int width, const char *text) {
     if (t_listener) return t_listener->field(indent, text);
     Piece o;
     o.put(indent);
     o.field(text, strlen(text), width > 0 ? size_t(width) : 0, true);
 }
 
-void line(const char *text) {
+void lineOut(const char *text) {
     Piece o;
     o.put(text);
     o.put("\n", 1);
 }
 
-void heading(const char *indent, const char *text) {
+void headingOut(const char *indent, const char *text) {
     if (t_listener) return t_listener->heading(indent, text);
     Piece o;
     o.put(indent);
@@ -229,33 +274,69 @@ void heading(const char *indent, const char *text) {
     o.put("\n", 1);
 }
 
-void put(const char *s, size_t n) {
-    Piece o;
-    o.put(s, n);
-}
-
-void put(const char *s) { put(s, strlen(s)); }
+}  // namespace fmt
 
 void putHex(const uint8_t *p, size_t n, char sep) {
-    static const char kDigits[] = "0123456789abcdef";
+    const size_t step = sep ? 3 : 2;
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        char *o = fmt::room(*t, n * 3);
+        if (!o) return;
+        for (size_t i = 0; i < n; ++i, o += step) {
+            memcpy(o, fmt::kHexPairs.s + 2 * p[i], 2);
+            o[2] = sep;
+        }
+        t->n += n * step;
+        return;
+    }
     Piece o;
     char b[3] = {0, 0, sep};
-    const size_t step = sep ? 3 : 2;
     for (size_t i = 0; i < n; ++i) {
-        b[0] = kDigits[p[i] >> 4];
-        b[1] = kDigits[p[i] & 15];
+        memcpy(b, fmt::kHexPairs.s + 2 * p[i], 2);
         o.put(b, step);
     }
 }
 
+namespace {
+
+// TS 24.008 BCD: each nibble's text ("0".."9", "10".."15") and its length.
+struct BcdNibbles {
+    char s[16][2];
+    uint8_t n[16];
+    constexpr BcdNibbles() : s{}, n{} {
+        for (int i = 0; i < 16; ++i) {
+            if (i < 10) s[i][0] = char('0' + i), n[i] = 1;
+            else s[i][0] = '1', s[i][1] = char('0' + i - 10), n[i] = 2;
+        }
+    }
+};
+constexpr BcdNibbles kBcd{};
+
+}  // namespace
+
 void putBcdDigits(const uint8_t *p, size_t n, const char *tail) {
-    static const char *const kNibble[16] = {"0", "1", "2", "3", "4", "5", "6", "7",
-                                            "8", "9", "10", "11", "12", "13", "14", "15"};
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        const size_t nt = strlen(tail);
+        char *const start = fmt::room(*t, n * 4 + nt);
+        if (!start) return;
+        char *o = start;
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned lo = p[i] & 15, hi = p[i] >> 4;
+            memcpy(o, kBcd.s[lo], 2);
+            o += kBcd.n[lo];
+            if (hi != 15) {
+                memcpy(o, kBcd.s[hi], 2);
+                o += kBcd.n[hi];
+            }
+        }
+        memcpy(o, tail, nt);
+        t->n += size_t(o + nt - start);
+        return;
+    }
     Piece o;
     for (size_t i = 0; i < n; ++i) {
         unsigned lo = p[i] & 15, hi = p[i] >> 4;
-        o.put(kNibble[lo], lo < 10 ? 1 : 2);
-        if (hi != 15) o.put(kNibble[hi], hi < 10 ? 1 : 2);
+        o.put(kBcd.s[lo], kBcd.n[lo]);
+        if (hi != 15) o.put(kBcd.s[hi], kBcd.n[hi]);
     }
     o.put(tail);
 }
@@ -273,6 +354,14 @@ const char *lookup(const CodeText *t, size_t n, int code, const char *fallback) 
 }
 
 uint32_t Bits::take(unsigned n) {
+    if (n && n <= left()) {  // whole in view: the octets it spans, at once
+        const size_t first = pos_ >> 3, last = (pos_ + n - 1) >> 3;
+        uint64_t acc = 0;
+        for (size_t i = first; i <= last; ++i) acc = acc << 8 | p_[i];
+        acc >>= 7 - ((pos_ + n - 1) & 7);
+        pos_ += n;
+        return uint32_t(acc & ((uint64_t(1) << n) - 1));
+    }
     uint32_t v = 0;
     for (unsigned i = 0; i < n; ++i) {
         v <<= 1;

@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
-namespace asn1 {
-struct TextBuffer;
-}
+#include "nasDirect.h"
 
 namespace nas {
 
@@ -38,8 +37,8 @@ Listener *listener();
 void setListener(Listener *l);
 
 // Text through the printers' output (out() or the text buffer).
-void put(const char *s, size_t n);
-void put(const char *s);
+inline void put(const char *s, size_t n);
+inline void put(const char *s);
 // Octets as lower-case hex digit pairs, each followed by sep when it is not 0.
 void putHex(const uint8_t *p, size_t n, char sep = 0);
 // TS 24.008 BCD digits: per octet bits 1-4, then bits 5-8 unless they are
@@ -116,10 +115,10 @@ inline unsigned halfOctet(const Ie &e) { return e.half ? e.at(0) >> 4 : e.at(0) 
 // Line forms. label(): indent + text left-justified in `width` columns,
 // no line end (the value follows). line(): a text with a line end
 // (the "line-ending put" of a meaning text).
-void label(const char *indent, int width, const char *text);
+inline void label(const char *indent, int width, const char *text);
 inline void label47(const char *indent, const char *text) { label(indent, 47, text); }
-void line(const char *text);
-void heading(const char *indent, const char *text);  // "%s%s\n"
+inline void line(const char *text);
+inline void heading(const char *indent, const char *text);  // "%s%s\n"
 
 // Deeper indent of a module: its indent plus three blanks ("%s%-44s" lines).
 struct DeepIndent {
@@ -168,5 +167,67 @@ class Bits {
 // 8*nOctets/7) septets unchanged (no alphabet translation) into out, which
 // must hold nChars + 1 characters, and terminates it. Returns the count.
 size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
+
+// The line forms through a stream or a listener.
+namespace fmt {
+void putOut(const char *s, size_t n);
+void labelOut(const char *indent, int width, const char *text);
+void lineOut(const char *text);
+void headingOut(const char *indent, const char *text);
+}  // namespace fmt
+
+// The line forms are inline so that the lengths of literal labels and
+// indents fold at the call and a constant width is one copy of blanks.
+inline void put(const char *s, size_t n) {
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        if (char *o = fmt::room(*t, n)) {
+            memcpy(o, s, n);
+            t->n += n;
+        }
+        return;
+    }
+    fmt::putOut(s, n);
+}
+inline void put(const char *s) { put(s, strlen(s)); }
+
+inline void label(const char *indent, int width, const char *text) {
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
+        if (char *o = fmt::room(*t, ni + (nt > w ? nt : w))) {
+            memcpy(o, indent, ni);
+            t->n += size_t(fmt::field(o + ni, text, nt, w, true) - o);
+        }
+        return;
+    }
+    fmt::labelOut(indent, width, text);
+}
+
+inline void line(const char *text) {
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        const size_t n = strlen(text);
+        if (char *o = fmt::room(*t, n + 1)) {
+            memcpy(o, text, n);
+            o[n] = '\n';
+            t->n += n + 1;
+        }
+        return;
+    }
+    fmt::lineOut(text);
+}
+
+// A heading whose indent and text lengths are known (catalogue names).
+inline void heading(const char *indent, size_t ni, const char *text, size_t nt) {
+    if (asn1::TextBuffer *t = fmt::t_direct) {
+        if (char *o = fmt::room(*t, ni + nt + 1)) {
+            memcpy(o, indent, ni);
+            memcpy(o + ni, text, nt);
+            o[ni + nt] = '\n';
+            t->n += ni + nt + 1;
+        }
+        return;
+    }
+    fmt::headingOut(indent, text);
+}
+inline void heading(const char *indent, const char *text) { heading(indent, strlen(indent), text, strlen(text)); }
 
 }  // namespace nas

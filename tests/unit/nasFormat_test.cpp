@@ -16,6 +16,8 @@ void same(A... a) {
     snprintf(want, sizeof want, F.s, a...);
     std::string got = testing_nas::capture([&] { EXPECT_EQ(nas::print<F>(a...), int(strlen(want))) << F.s; });
     EXPECT_EQ(got, want) << "format \"" << F.s << "\"";
+    got = testing_nas::captureText([&] { EXPECT_EQ(nas::print<F>(a...), int(strlen(want))) << F.s; });
+    EXPECT_EQ(got, want) << "format \"" << F.s << "\" into a text buffer";
 }
 
 }  // namespace
@@ -43,6 +45,11 @@ TEST(NasFormat, PrintsWhatPrintfPrints) {
     same<"%-*s|%*s|%*d">(10, "left", -8, "neg", 6, 99);
     // Longer than one piece of the output buffer.
     same<"%-200s|">("wide");
+    // The shortcuts of the direct path and their edges.
+    same<"[%02x][%02x][%x][%x][%X][%i][%i][%i][%d][%u][%u]">(0xffu, 0x100u, 0xfu, 0x10u, 0xbu, 9, 10, 99, 100, 9u, 10u);
+    same<"[%-20x][%-20x][%-20i][%-20i][%-4u][%-3X]">(0xfu, 0x10u, 7, -7, 3u, 0xcu);
+    same<"[%i][%d][%-2i]">(-1, INT_MIN, -3);
+    same<"[%-129s][%-128s][%129s][%-20c]">("a", "b", "c", 'd');
     same<"%s%s">("0123456789012345678901234567890123456789012345678901234567890123456789"
                   "0123456789012345678901234567890123456789012345678901234567890123456789",
                   "0123456789012345678901234567890123456789012345678901234567890123456789");

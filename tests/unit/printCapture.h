@@ -71,6 +71,16 @@ std::string capture(Fn f) {
     return cap.text();
 }
 
+// What f appended to a decoding context's text buffer (the direct text path).
+template <class Fn>
+std::string captureText(Fn f) {
+    asn1::TextBuffer buf;
+    nas::setText(&buf);
+    f();
+    nas::setText(nullptr);
+    return std::string(buf.p ? buf.p : "", buf.n);
+}
+
 // A numbered sub-line such as "%s%s%-41i" (A5/n) or "%s%s%-40i" (GEA/n):
 // twelve blanks, prefix and number in 44 columns, then the value.
 inline std::string numbered(const std::string &prefix, int n, const std::string &value) {
@@ -94,10 +104,16 @@ struct PrinterCase {
 inline void run(const PrinterCase &c) {
     auto v = hex(c.octets);
     v.resize(v.size() + 8, 0xEE);
-    Capture cap;
-    int r = c.call(v.data());
-    EXPECT_EQ(r, c.result) << c.name;
-    EXPECT_EQ(cap.text(), c.expected) << c.name;
+    {
+        Capture cap;
+        int r = c.call(v.data());
+        EXPECT_EQ(r, c.result) << c.name;
+        EXPECT_EQ(cap.text(), c.expected) << c.name;
+    }
+    // The same text straight into a text buffer.
+    int r = 0;
+    EXPECT_EQ(captureText([&] { r = c.call(v.data()); }), c.expected) << c.name << " (text buffer)";
+    EXPECT_EQ(r, c.result) << c.name << " (text buffer)";
 }
 
 }  // namespace testing_nas
