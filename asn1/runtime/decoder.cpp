@@ -750,6 +750,22 @@ static void indexSets(Env &env, const Schema &s) {
             size_t n = strlen(nameOf(s, s.components[c].name));
             env.nameLength[c] = uint8_t(n < 255 ? n : 255);
         }
+    delete[] env.namePad;
+    delete[] env.nameLen;
+    env.namePad = new (std::nothrow) char[s.namesSize + 16]();
+    env.nameLen = env.namePad ? new (std::nothrow) uint8_t[s.namesSize + 1]() : nullptr;
+    if (!env.nameLen) {
+        delete[] env.namePad;
+        env.namePad = nullptr;
+    } else {
+        memcpy(env.namePad, s.names, s.namesSize);
+        // Each name's length at its first character, counted back from its NUL.
+        size_t run = 0;
+        for (size_t i = s.namesSize; i-- > 0;) {
+            run = s.names[i] ? run + 1 : 0;
+            env.nameLen[i] = uint8_t(run < 255 ? run : 255);
+        }
+    }
     delete[] env.setIndex;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
@@ -852,6 +868,8 @@ Asn1Env::~Asn1Env() {
         for (uint32_t i = 0; indexed && i < indexed->objectSetCount; ++i) delete[] setIndex[i].objectOf;
     delete[] setIndex;
     delete[] nameLength;
+    delete[] namePad;
+    delete[] nameLen;
 }
 
 namespace asn1 {
