@@ -854,7 +854,7 @@ static void indexSets(Env &env, const Schema &s) {
         }
     delete[] env.namePad;
     delete[] env.nameLen;
-    env.namePad = new (std::nothrow) char[s.namesSize + 16]();
+    env.namePad = new (std::nothrow) char[s.namesSize + 32]();
     env.nameLen = env.namePad ? new (std::nothrow) uint8_t[s.namesSize + 1]() : nullptr;
     if (!env.nameLen) {
         delete[] env.namePad;

@@ -58,8 +58,8 @@ struct Asn1Env {
     // Length of each component's name (255: that long or longer), built by
     // init with the indexes, for the value printer.
     uint8_t *nameLength = nullptr;
-    // The name pool copied with 16 blank bytes after it (the value printer
-    // copies names in 16-byte moves) and the length of the name at each
+    // The name pool copied with 32 zero bytes after it (the value printer
+    // copies names in 16-byte moves, at least two) and the length of the name at each
     // pool offset (255: that long or longer), built by init.
     char *namePad = nullptr;
     uint8_t *nameLen = nullptr;

@@ -8,7 +8,7 @@ namespace asn1 {
 namespace {
 
 // Every store below may run up to kSlack bytes past what it keeps: pieces
-// are copied in fixed 16-byte moves (inline vector stores, no call per
+// are copied in fixed 16-byte moves (at least two) (inline vector stores, no call per
 // piece), so each reservation asks for that much more.
 constexpr size_t kSlack = 32;
 
@@ -22,11 +22,18 @@ struct Out {
     TextBuffer &tb;
     char *p, *end;
     bool own;  // tb is the environment's buffer, handed on to the sink
+    // The padded name pool and its length table; null when init has not
+    // built them for this schema.
+    const char *pad;
+    const uint8_t *len;
 
     explicit Out(Env &e)
         : env(e), tb(e.sink.text ? *e.sink.text : e.printout), own(!e.sink.text) {
         p = tb.p + tb.n;
         end = tb.p + tb.cap;
+        const bool names = e.namePad && e.indexed == e.schema;
+        pad = names ? e.namePad : nullptr;
+        len = names ? e.nameLen : nullptr;
     }
     ~Out() {
         tb.n = size_t(p - tb.p);
@@ -56,9 +63,12 @@ struct Out {
         memcpy(p, s, N - 1);
         p += N - 1;
     }
-    // n characters from s, which may be read up to the next multiple of 16.
+    // n characters from s, which may be read up to 32 characters or the
+    // next multiple of 16.
     void chunks(const char *s, size_t n) {
-        for (size_t i = 0; i < n; i += 16) memcpy(p + i, s + i, 16);
+        memcpy(p, s, 16);
+        memcpy(p + 16, s + 16, 16);
+        for (size_t i = 32; i < n; i += 16) memcpy(p + i, s + i, 16);
         p += n;
     }
 };
@@ -73,11 +83,9 @@ struct Name {
     bool padded;
 };
 
-inline Name nameAt(const Env &env, uint32_t off) {
-    const Schema &s = *env.schema;
-    if (env.namePad && env.indexed == &s && env.nameLen[off] < 255)
-        return {env.namePad + off, env.nameLen[off], true};
-    const char *t = nameOf(s, off);
+inline Name nameAt(const Out &o, uint32_t off) {
+    if (o.pad && o.len[off] < 255) return {o.pad + off, o.len[off], true};
+    const char *t = nameOf(*o.env.schema, off);
     return {t, strlen(t), false};
 }
 
@@ -93,7 +101,7 @@ inline void put(Out &o, const Name &nm) {
 // A line end and two blanks per level (at most 82 levels deep).
 constexpr size_t kMaxIndent = 165;
 struct Blanks {
-    char t[kMaxIndent + 16];
+    char t[kMaxIndent + 32];
     constexpr Blanks() : t() {
         t[0] = '\n';
         for (size_t i = 1; i < sizeof t; ++i) t[i] = ' ';
@@ -183,7 +191,7 @@ void open(Out &o, Env &env, const Value &v, int level) {
             if (o.need(8)) o.lit("<error>");
             return;
         }
-        Name nm = nameAt(env, t->name);
+        Name nm = nameAt(o, t->name);
         if (!o.need(nm.n + 3)) return;
         put(o, nm);
         o.lit(" : ");
@@ -216,7 +224,7 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
             const Value *c = v.kids[k];
             if (!c) continue;
             const Component &comp = s.components[t.first + (isSeq ? k : 0)];
-            Name nm = comp.name ? nameAt(env, comp.name) : Name{nullptr, 0, false};
+            Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
             if (!o.need(inner + nm.n + 2)) return;
             if (!first) o.c(',');
             first = false;
@@ -225,7 +233,11 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
                 put(o, nm);
                 o.c(' ');
             }
-            value(o, env, *c, level + 1, !isSeq);
+            const Kind ck = c->type->kind;
+            if (ck == Kind::Sequence || ck == Kind::SequenceOf || ck == Kind::Choice || ck == Kind::OpenType)
+                value(o, env, *c, level + 1, !isSeq);
+            else
+                simple(o, env, *c);
         }
         if (!o.need(outer + 1)) return;
         newLine(o, outer);
@@ -241,7 +253,7 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
             if (o.need(8)) o.lit("<error>");
         } else {
             const Component &comp = s.components[t.first + v.n - 1];
-            Name nm = comp.name ? nameAt(env, comp.name) : Name{"<anonymous>", 11, false};
+            Name nm = comp.name ? nameAt(o, comp.name) : Name{"<anonymous>", 11, false};
             if (!o.need(nm.n + 3)) return;
             put(o, nm);
             o.lit(" : ");
@@ -274,7 +286,7 @@ void simple(Out &o, Env &env, const Value &v) {
         for (uint32_t k = 0; k < t.count; ++k) {
             const NamedValue &nv = s.values[t.first + k];
             if (nv.value != v.i) continue;
-            Name nm = nameAt(env, nv.name);
+            Name nm = nameAt(o, nv.name);
             if (o.need(nm.n)) put(o, nm);
             return;
         }
@@ -283,7 +295,7 @@ void simple(Out &o, Env &env, const Value &v) {
     }
     case Kind::Enumerated:
         if (v.i >= 0 && v.i < t.count) {
-            Name nm = nameAt(env, s.values[t.first + uint32_t(v.i)].name);
+            Name nm = nameAt(o, s.values[t.first + uint32_t(v.i)].name);
             if (o.need(nm.n)) put(o, nm);
         } else if (o.need(22)) {
             o.lit("oss-unknown-enumerator");
@@ -351,7 +363,7 @@ int printPdu(Env &env, int pdu, const Value *v) {
     if (!t) return 1;
     {
         Out o(env);
-        Name nm = nameAt(env, t->name);
+        Name nm = nameAt(o, t->name);
         if (o.need(nm.n + 11)) {
             o.lit("value ");
             put(o, nm);
