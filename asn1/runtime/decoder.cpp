@@ -11,6 +11,7 @@
 #include "bitReader.h"
 #include "env.h"
 #include "printer.h"
+#include "quickDecoder.h"
 
 namespace asn1 {
 
@@ -57,14 +58,6 @@ class Decoder {
     template <class T>
     T *make() {
         return env_.arena.make<T>();
-    }
-    // n null pointers (at least one), zeroed four at a time in line.
-    Value **pointers(size_t n) {
-        const size_t m = (n + 3) & ~size_t(3);
-        Value **p = static_cast<Value **>(env_.arena.alloc(sizeof(Value *) * (m ? m : 4)));
-        if (p)
-            for (size_t i = 0; i < m || i == 0; i += 4) memset(p + i, 0, 4 * sizeof(Value *));
-        return p;
     }
     Value *node(const Type &t) {
         Value *v = make<Value>();
@@ -118,7 +111,6 @@ class Decoder {
     Status openType(const Type &t, const Label &l, const Link *link, const Value *const *siblings, Value *&out);
 
     Status component(const Component &c, uint32_t number, const Value *const *siblings, Value *&out);
-    __attribute__((always_inline)) bool leaf(const Type &t, Value *&out);
     Status sizeOf(const Type &t, bool &ext, int64_t &lb, int64_t &ub);
     Status checkSize(const Type &t, bool ext, size_t n);
     Status readOpenOctets(const uint8_t *&p, size_t &n, BitReader::Length &first);
@@ -480,94 +472,6 @@ Status Decoder::component(const Component &c, uint32_t number, const Value *cons
     return st;
 }
 
-// The short way for a simple component of a SEQUENCE when nothing is
-// traced: a BOOLEAN, a constrained INTEGER, an ENUMERATED root value or a
-// fixed-size OCTET STRING / BIT STRING read and stored without the general
-// steps. Anything else (an extension, a value outside its root, the end of
-// the input) returns false with the reader where it was: the general path
-// then decodes the component and reports what went wrong.
-inline bool Decoder::leaf(const Type &t, Value *&out) {
-    if (t.kind < Kind::Boolean || t.kind > Kind::OctetString) return false;
-    const size_t at = r_.pos();
-    bool ext = false;
-    if ((t.flags & (kRangeExtensible | kExtensible)) && (!r_.readBit(ext) || ext)) {
-        r_.seek(at);
-        return false;
-    }
-    const bool fixedSize = (t.flags & (kHasLower | kHasUpper)) == (kHasLower | kHasUpper) && t.lower == t.upper &&
-                           t.upper > 0 && t.upper < 65536;
-    Value *v = nullptr;
-    switch (t.kind) {
-    case Kind::Boolean: {
-        bool b;
-        if (!r_.readBit(b) || !(v = node(t))) break;
-        v->i = b;
-        out = v;
-        return true;
-    }
-    case Kind::Integer: {
-        int64_t x;
-        if ((t.flags & (kHasLower | kHasUpper)) != (kHasLower | kHasUpper)) break;
-        if (!r_.readConstrainedWholeNumber(t.lower, t.upper, x)) break;
-        if (check_ && (x < t.lower || x > t.upper)) break;
-        if (!(v = node(t))) break;
-        v->i = x;
-        out = v;
-        return true;
-    }
-    case Kind::Enumerated: {
-        int64_t idx;
-        if (t.rootCount == 0 || !r_.readConstrainedWholeNumber(0, t.rootCount - 1, idx) || idx >= t.rootCount)
-            break;
-        if (!(v = node(t))) break;
-        v->i = idx;
-        out = v;
-        return true;
-    }
-    case Kind::OctetString: {
-        size_t n;
-        if (fixedSize) {
-            n = size_t(t.upper);
-            if (n > 2 && !r_.align()) break;
-        } else {
-            // One length determinant (no fragments) and the aligned octets.
-            const int64_t lb = (t.flags & kHasLower) ? t.lower : 0;
-            const int64_t ub = (t.flags & kHasUpper) ? t.upper : INT64_MAX;
-            BitReader::Length len;
-            if (ub == 0 || !r_.readLengthDeterminant(lb, ub, len) || len.fragment || len.n == 0 || !r_.align()) break;
-            n = len.n;
-            if (check_ && (int64_t(n) < lb || int64_t(n) > ub)) break;
-        }
-        if (n > r_.left() / 8 || !(v = node(t))) break;
-        uint8_t *d;
-        if ((r_.pos() & 7) == 0) {
-            d = const_cast<uint8_t *>(r_.data() + r_.pos() / 8);
-            r_.seek(r_.pos() + n * 8);
-        } else if (!(d = env_.arena.array<uint8_t>(n)) || !r_.readOctets(n, d)) {
-            break;
-        }
-        v->os = {uint32_t(n), d};
-        out = v;
-        return true;
-    }
-    case Kind::BitString: {
-        if (!fixedSize) break;
-        const size_t n = size_t(t.upper);
-        uint8_t *d;
-        if ((n > 16 && !r_.align()) || n > r_.left() || !(v = node(t)) ||
-            !(d = env_.arena.array<uint8_t>((n + 7) / 8)) || !r_.readBitField(n, d))
-            break;
-        v->bits = {uint32_t(n), d};
-        out = v;
-        return true;
-    }
-    default:
-        break;
-    }
-    r_.seek(at);
-    return false;
-}
-
 // X.691 19: SEQUENCE. Extension bit, the presence bitmap of the OPTIONAL and
 // DEFAULT root components, the root components; then, with the extension
 // bit set, the bitmap of the additions (its length as a normally small
@@ -588,7 +492,7 @@ Status Decoder::sequence(const Type &t, const Label &l, Value *&out) {
         r_.seek(r_.pos() + nOpt);
     }
     if (!(out = node(t))) return fail(Status::NoMemory);
-    Value **kids = pointers(t.count);
+    Value **kids = env_.arena.array<Value *>(t.count ? t.count : 1);
     if (!kids) return fail(Status::NoMemory);
     out->n = t.count;
     out->kids = kids;
@@ -608,10 +512,8 @@ Status Decoder::sequence(const Type &t, const Label &l, Value *&out) {
         headPrinted_ = true;
     }
     optIdx = 0;
-    const bool leaves = !trace_ && depth_ + 1 < kMaxDepth;
     for (uint32_t k = 0; k < t.rootCount; ++k) {
         if ((comps[k].flags & (kOptional | kDefault)) && !optBit(optIdx++)) continue;
-        if (leaves && leaf(s_.types[comps[k].type], kids[k])) continue;
         if (Status st = component(comps[k], k + 1, kids, kids[k]); st != Status::Ok) return st;
     }
     if (!ext) return Status::Ok;
@@ -682,7 +584,7 @@ Status Decoder::sequenceOf(const Type &t, const Label &l, Value *&out) {
         return eoi();
     if (len.n > 65535) return fail(Status::BadLength);
     if (!(out = node(t))) return fail(Status::NoMemory);
-    Value **kids = pointers(len.n);
+    Value **kids = env_.arena.array<Value *>(len.n ? len.n : 1);
     if (!kids) return fail(Status::NoMemory);
     out->n = uint32_t(len.n);
     out->kids = kids;
@@ -788,14 +690,11 @@ Status Decoder::decodeCarried(const Type &carried, const uint8_t *p, size_t n, V
     if (p >= saved.data() && p <= saved.data() + saved.sizeBits() / 8)
         base_ += size_t(p - saved.data()) * 8;
     r_ = BitReader(p, n);
-    Status st = Status::Ok;
-    if (trace_ || depth_ + 1 >= kMaxDepth || !leaf(carried, out)) {
-        Label l;
-        l.carried = true;
-        ++depth_;
-        st = decode(carried, l, out);
-        --depth_;
-    }
+    Label l;
+    l.carried = true;
+    ++depth_;
+    Status st = decode(carried, l, out);
+    --depth_;
     r_ = saved;
     base_ = savedBase;
     return st;
@@ -934,7 +833,20 @@ static int decodePdu(Env &env, int pdu, const Buffer *in, Value **out) {
     }
     env.arena.reset();
     env.decodedBits = 0;
-    Decoder d(env, in->value, in->length > 0 ? size_t(in->length) : 0);
+    const size_t octets = in->length > 0 ? size_t(in->length) : 0;
+    if (!(env.flags & kTrace)) {
+        // The common case in one quick pass; anything unusual is decoded
+        // (and reported) again by the general decoder.
+        Value *root = nullptr;
+        size_t bits = 0;
+        if (quickDecode(env, *t, in->value, octets, root, bits)) {
+            env.decodedBits = bits;
+            *out = root;
+            return 0;
+        }
+        env.arena.reset();
+    }
+    Decoder d(env, in->value, octets);
     Value *root = nullptr;
     st = d.run(*t, root);
     if (st != Status::Ok) {
