@@ -767,6 +767,17 @@ static void indexSets(Env &env, const Schema &s) {
             env.nameLen[i] = uint8_t(run < 255 ? run : 255);
         }
     }
+    delete[] env.optionalCount;
+    env.optionalCount = new (std::nothrow) uint8_t[s.typeCount ? s.typeCount : 1];
+    if (env.optionalCount)
+        for (uint32_t i = 0; i < s.typeCount; ++i) {
+            const Type &t = s.types[i];
+            uint32_t n = 0;
+            if (t.kind == Kind::Sequence)
+                for (uint32_t k = 0; k < t.rootCount && t.first + k < s.componentCount; ++k)
+                    if (s.components[t.first + k].flags & (kOptional | kDefault)) ++n;
+            env.optionalCount[i] = uint8_t(n < 255 ? n : 255);
+        }
     delete[] env.setIndex;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
@@ -884,6 +895,7 @@ Asn1Env::~Asn1Env() {
     delete[] nameLength;
     delete[] namePad;
     delete[] nameLen;
+    delete[] optionalCount;
 }
 
 namespace asn1 {

@@ -63,6 +63,9 @@ struct Asn1Env {
     // pool offset (255: that long or longer), built by init.
     char *namePad = nullptr;
     uint8_t *nameLen = nullptr;
+    // Per type: its OPTIONAL and DEFAULT root components (255: that many or
+    // more), built by init for the quick decoder.
+    uint8_t *optionalCount = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

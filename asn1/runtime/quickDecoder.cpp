@@ -18,9 +18,11 @@ class Quick {
   public:
     Quick(Env &env, const uint8_t *p, size_t n)
         : env_(env), s_(*env.schema), a_(env.arena), r_(p, n), check_(!(env.flags & kNoConstraints)),
-          autoOpen_(env.flags & kAutoDecode) {}
+          autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr) {}
 
-    bool value(const Type &t, unsigned depth, const Link *link, Value *const *siblings, Value *&out);
+    // The value of type t; `comp` is the component it is (null for an
+    // element, a carried value or the root), siblings its SEQUENCE's values.
+    bool value(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *&out);
     size_t pos() const { return r_.pos(); }
 
   private:
@@ -29,6 +31,7 @@ class Quick {
     Arena &a_;
     BitReader r_;
     bool check_, autoOpen_;
+    const uint8_t *optional_;  // per type: OPTIONAL/DEFAULT root components (255: count them)
 
     // n null pointers (at least one), zeroed four at a time in line.
     Value **pointers(size_t n) {
@@ -70,11 +73,11 @@ class Quick {
         return true;
     }
     // A value decoded from its own octets (open type contents).
-    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Link *link, Value *const *siblings,
-                Value *&out) {
+    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
+                Value *const *siblings, Value *&out) {
         BitReader saved = r_;
         r_ = BitReader(p, n);
-        bool ok = value(t, depth, link, siblings, out);
+        bool ok = value(t, depth, comp, siblings, out);
         r_ = saved;
         return ok;
     }
@@ -86,7 +89,7 @@ class Quick {
     bool sequence(const Type &t, unsigned depth, Value *v);
     bool sequenceOf(const Type &t, unsigned depth, Value *v);
     bool choice(const Type &t, unsigned depth, Value *v);
-    bool openType(unsigned depth, const Link *link, Value *const *siblings, Value *v);
+    bool openType(unsigned depth, const Component *comp, Value *const *siblings, Value *v);
     // Octets the reader fills completely (no zeroing).
     uint8_t *octets(size_t n) { return static_cast<uint8_t *>(a_.alloc(n ? n : 1)); }
     // X.691 10.5 for the ranges of one bit-field or one or two aligned
@@ -108,7 +111,7 @@ class Quick {
     }
 };
 
-bool Quick::value(const Type &t, unsigned depth, const Link *link, Value *const *siblings, Value *&out) {
+bool Quick::value(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *&out) {
     if (depth >= kMaxDepth) return false;
     Value *v = a_.make<Value>();
     if (!v) return false;
@@ -129,7 +132,7 @@ bool Quick::value(const Type &t, unsigned depth, const Link *link, Value *const 
     case Kind::Sequence: return sequence(t, depth, v);
     case Kind::SequenceOf: return sequenceOf(t, depth, v);
     case Kind::Choice: return choice(t, depth, v);
-    case Kind::OpenType: return openType(depth, link, siblings, v);
+    case Kind::OpenType: return openType(depth, comp, siblings, v);
     default: return false;
     }
 }
@@ -221,9 +224,12 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
     bool ext = false;
     if ((t.flags & kExtensible) && !r_.readBit(ext)) return false;
     const Component *comps = s_.components + t.first;
-    uint32_t nOpt = 0;
-    for (uint32_t k = 0; k < t.rootCount; ++k)
-        if (comps[k].flags & (kOptional | kDefault)) ++nOpt;
+    uint32_t nOpt = optional_ ? optional_[&t - s_.types] : 255;
+    if (nOpt == 255) {
+        nOpt = 0;
+        for (uint32_t k = 0; k < t.rootCount; ++k)
+            if (comps[k].flags & (kOptional | kDefault)) ++nOpt;
+    }
     uint64_t present = 0;
     if (nOpt > 64 || (nOpt && !r_.readBits(nOpt, present))) return false;
     Value **kids = pointers(t.count);
@@ -238,8 +244,7 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
             bit >>= 1;
             if (!here) continue;
         }
-        const Link *link = c.link != kNone && c.link < s_.linkCount ? &s_.links[c.link] : nullptr;
-        if (!value(s_.types[c.type], depth + 1, link, kids, kids[k])) return false;
+        if (!value(s_.types[c.type], depth + 1, &c, kids, kids[k])) return false;
     }
     if (!ext) return true;
 
@@ -276,8 +281,7 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
         for (uint32_t k = k0; k < k1 && ok; ++k) {
             const Component &c = comps[k];
             if (group && (c.flags & (kOptional | kDefault)) && !((groupPresent >> (gOpt - 1 - gi++)) & 1)) continue;
-            const Link *link = c.link != kNone && c.link < s_.linkCount ? &s_.links[c.link] : nullptr;
-            ok = value(s_.types[c.type], depth + 1, link, kids, kids[k]);
+            ok = value(s_.types[c.type], depth + 1, &c, kids, kids[k]);
         }
         r_ = saved;
         if (!ok) return false;
@@ -324,8 +328,7 @@ bool Quick::choice(const Type &t, unsigned depth, Value *v) {
     if (!ext) {
         v->n = uint32_t(idx + 1);
         const Component &c = s_.components[t.first + uint32_t(idx)];
-        const Link *link = c.link != kNone && c.link < s_.linkCount ? &s_.links[c.link] : nullptr;
-        return value(s_.types[c.type], depth + 1, link, nullptr, kids[0]);
+        return value(s_.types[c.type], depth + 1, &c, nullptr, kids[0]);
     }
     const uint8_t *p;
     size_t n;
@@ -336,17 +339,17 @@ bool Quick::choice(const Type &t, unsigned depth, Value *v) {
     }
     v->n = uint32_t(idx + 1);
     const Component &c = s_.components[t.first + uint32_t(idx)];
-    const Link *link = c.link != kNone && c.link < s_.linkCount ? &s_.links[c.link] : nullptr;
-    return within(p, n, s_.types[c.type], depth + 1, link, nullptr, kids[0]);
+    return within(p, n, s_.types[c.type], depth + 1, &c, nullptr, kids[0]);
 }
 
 // As the general decoder: the carried type from the link's object set by the
 // value of the referenced sibling; an id the set does not know keeps the octets.
-bool Quick::openType(unsigned depth, const Link *link, Value *const *siblings, Value *v) {
+bool Quick::openType(unsigned depth, const Component *comp, Value *const *siblings, Value *v) {
     const uint8_t *p;
     size_t n;
     if (!openOctets(p, n)) return false;
     v->open = OpenValue{0, uint32_t(n), p, nullptr};
+    const Link *link = comp && comp->link != kNone && comp->link < s_.linkCount ? &s_.links[comp->link] : nullptr;
     if (!autoOpen_ || !link || link->keyField == kNone16 || link->refComponent == kNone16 || !siblings) return true;
     const Value *key = siblings[link->refComponent];
     if (!key || link->objectSet >= s_.objectSetCount) return true;
