@@ -57,19 +57,23 @@ struct Out {
 
     void c(char ch) { *p++ = ch; }
     // A literal: its length is a constant, so the copy is a few stores.
+    // (The pieces are written through a local pointer: a store through
+    // char * could change p itself, which would be read again after it.)
     template <size_t N>
     void lit(const char (&s)[N]) {
         static_assert(N - 1 <= kSlack);
-        memcpy(p, s, N - 1);
-        p += N - 1;
+        char *d = p;
+        memcpy(d, s, N - 1);
+        p = d + N - 1;
     }
     // n characters from s, which may be read up to 32 characters or the
     // next multiple of 16.
     void chunks(const char *s, size_t n) {
-        memcpy(p, s, 16);
-        memcpy(p + 16, s + 16, 16);
-        for (size_t i = 32; i < n; i += 16) memcpy(p + i, s + i, 16);
-        p += n;
+        char *d = p;
+        memcpy(d, s, 16);
+        memcpy(d + 16, s + 16, 16);
+        for (size_t i = 32; i < n; i += 16) memcpy(d + i, s + i, 16);
+        p = d + n;
     }
 };
 
@@ -93,8 +97,9 @@ inline void put(Out &o, const Name &nm) {
     if (nm.padded) {
         o.chunks(nm.s, nm.n);
     } else {
-        memcpy(o.p, nm.s, nm.n);
-        o.p += nm.n;
+        char *d = o.p;
+        memcpy(d, nm.s, nm.n);
+        o.p = d + nm.n;
     }
 }
 
@@ -114,6 +119,31 @@ inline size_t indentOf(int level) {
     return n < kMaxIndent ? n : kMaxIndent;
 }
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
+
+// The head of a component's line: the separator of the one before (when
+// `comma`), the line end and indent, the name and a blank (when named).
+// Written through a local pointer (as Out's pieces).
+inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
+    char *d = o.p;
+    *d = ',';
+    d += comma;
+    memcpy(d, kBlanks.t, 16);
+    memcpy(d + 16, kBlanks.t + 16, 16);
+    for (size_t i = 32; i < indent; i += 16) memcpy(d + i, kBlanks.t + i, 16);
+    d += indent;
+    if (nm.n) {
+        if (nm.padded) {
+            memcpy(d, nm.s, 16);
+            memcpy(d + 16, nm.s + 16, 16);
+            for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
+        } else {
+            memcpy(d, nm.s, nm.n);
+        }
+        d += nm.n;
+        *d++ = ' ';
+    }
+    o.p = d;
+}
 
 // Two hex digits per octet value, upper case.
 struct HexPairs {
@@ -226,13 +256,8 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
             const Component &comp = s.components[t.first + (isSeq ? k : 0)];
             Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
             if (!o.need(inner + nm.n + 2)) return;
-            if (!first) o.c(',');
+            item(o, !first, inner, nm);
             first = false;
-            newLine(o, inner);
-            if (comp.name) {
-                put(o, nm);
-                o.c(' ');
-            }
             const Kind ck = c->type->kind;
             if (ck == Kind::Sequence || ck == Kind::SequenceOf || ck == Kind::Choice || ck == Kind::OpenType)
                 value(o, env, *c, level + 1, !isSeq);
