@@ -213,6 +213,10 @@ char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uin
 void simple(Out &o, Env &env, const Value &v);
 void value(Out &o, Env &env, const Value &v, int level, bool nested);
 
+bool constructed(Kind k) {
+    return k == Kind::Sequence || k == Kind::SequenceOf || k == Kind::Choice || k == Kind::OpenType;
+}
+
 void open(Out &o, Env &env, const Value &v, int level) {
     const OpenValue &ov = v.open;
     if (ov.decoded) {
@@ -255,14 +259,42 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
             if (!c) continue;
             const Component &comp = s.components[t.first + (isSeq ? k : 0)];
             Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
+            const Type &ct = *c->type;
+            // The most frequent lines in one reservation: an enumerator, or
+            // an INTEGER without named numbers.
+            if (ct.kind == Kind::Enumerated && c->i >= 0 && c->i < ct.count) {
+                Name vn = nameAt(o, s.values[ct.first + uint32_t(c->i)].name);
+                if (!o.need(inner + nm.n + 2 + vn.n)) return;
+                item(o, !first, inner, nm);
+                put(o, vn);
+                first = false;
+                continue;
+            }
+            if (ct.kind == Kind::Integer && ct.count == 0) {
+                if (!o.need(inner + nm.n + 2 + 20)) return;
+                item(o, !first, inner, nm);
+                o.p = decimal(c->i, o.p);
+                first = false;
+                continue;
+            }
+            if (ct.kind == Kind::OpenType && c->open.decoded && c->open.decoded->type) {
+                // "name Type : " and the carried value (as open() prints it).
+                const Value &dv = *c->open.decoded;
+                Name tn = nameAt(o, dv.type->name);
+                if (!o.need(inner + nm.n + 2 + tn.n + 3)) return;
+                item(o, !first, inner, nm);
+                put(o, tn);
+                o.lit(" : ");
+                first = false;
+                if (constructed(dv.type->kind)) value(o, env, dv, level + 1, false);
+                else simple(o, env, dv);
+                continue;
+            }
             if (!o.need(inner + nm.n + 2)) return;
             item(o, !first, inner, nm);
             first = false;
-            const Kind ck = c->type->kind;
-            if (ck == Kind::Sequence || ck == Kind::SequenceOf || ck == Kind::Choice || ck == Kind::OpenType)
-                value(o, env, *c, level + 1, !isSeq);
-            else
-                simple(o, env, *c);
+            if (constructed(ct.kind)) value(o, env, *c, level + 1, !isSeq);
+            else simple(o, env, *c);
         }
         if (!o.need(outer + 1)) return;
         newLine(o, outer);
