@@ -244,7 +244,17 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
             bit >>= 1;
             if (!here) continue;
         }
-        if (!value(s_.types[c.type], depth + 1, &c, kids, kids[k])) return false;
+        const Type &ct = s_.types[c.type];
+        if (ct.kind == Kind::Integer || ct.kind == Kind::Enumerated) {
+            // The most frequent components without the value step.
+            Value *x = a_.make<Value>();
+            if (!x || depth + 1 >= kMaxDepth) return false;
+            x->type = &ct;
+            kids[k] = x;
+            if (!(ct.kind == Kind::Integer ? integer(ct, x) : enumerated(ct, x))) return false;
+            continue;
+        }
+        if (!value(ct, depth + 1, &c, kids, kids[k])) return false;
     }
     if (!ext) return true;
 
