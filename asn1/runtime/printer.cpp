@@ -165,17 +165,28 @@ struct BitText {
 };
 constexpr BitText kBitText;
 
+// 'hex'H of n octets, in the room made by the caller.
+inline void hex(Out &o, const uint8_t *p, uint32_t n) {
+    char *d = o.p;
+    *d++ = '\'';
+    for (uint32_t i = 0; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
+    memcpy(d, "'H", 2);
+    o.p = d + 2;
+}
+
 void octets(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
-    uint32_t shown = len;
     bool cut = env.asn1chop > 0 && uint64_t(len) * 2 > uint64_t(env.asn1chop);
-    if (cut) shown = uint32_t(env.asn1chop / 2);
+    if (!cut) {
+        if (o.need(2 * size_t(len) + 3)) hex(o, p, len);
+        return;
+    }
+    const uint32_t shown = uint32_t(env.asn1chop / 2);
     if (!o.need(2 * size_t(shown) + 8)) return;
     o.c('\'');
     char *d = o.p;
     for (uint32_t i = 0; i < shown; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
     o.p = d;
-    if (cut) o.lit(" ...");
-    o.lit("'H");
+    o.lit(" ...'H");
 }
 
 void bits(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
@@ -201,10 +212,20 @@ void bits(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
 
 // Decimal text of v at d (room for 20 characters); returns the end.
 char *decimal(uint64_t u, bool negative, char *d) {
+    if (negative) *d++ = '-';
+    // Most numbers printed (IE ids, procedure codes) have one or two digits.
+    if (u < 10) {
+        *d = char('0' + u);
+        return d + 1;
+    }
+    if (u < 100) {
+        d[0] = char('0' + u / 10);
+        d[1] = char('0' + u % 10);
+        return d + 2;
+    }
     char r[24];
     size_t n = 0;
     do r[n++] = char('0' + u % 10); while (u /= 10);
-    if (negative) *d++ = '-';
     while (n) *d++ = r[--n];
     return d;
 }
@@ -274,6 +295,14 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
                 if (!o.need(inner + nm.n + 2 + 20)) return;
                 item(o, !first, inner, nm);
                 o.p = decimal(c->i, o.p);
+                first = false;
+                continue;
+            }
+            if (ct.kind == Kind::OctetString && !(env.asn1chop > 0 && uint64_t(c->os.length) * 2 > uint64_t(env.asn1chop))) {
+                // 'hex'H whole (no truncation).
+                if (!o.need(inner + nm.n + 2 + 2 * size_t(c->os.length) + 3)) return;
+                item(o, !first, inner, nm);
+                hex(o, c->os.value, c->os.length);
                 first = false;
                 continue;
             }
