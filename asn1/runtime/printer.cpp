@@ -281,43 +281,50 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
             const Component &comp = s.components[t.first + (isSeq ? k : 0)];
             Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
             const Type &ct = *c->type;
-            // The most frequent lines in one reservation: an enumerator, or
-            // an INTEGER without named numbers.
-            if (ct.kind == Kind::Enumerated && c->i >= 0 && c->i < ct.count) {
-                Name vn = nameAt(o, s.values[ct.first + uint32_t(c->i)].name);
-                if (!o.need(inner + nm.n + 2 + vn.n)) return;
-                item(o, !first, inner, nm);
-                put(o, vn);
+            // The most frequent lines in one reservation: an enumerator, an
+            // INTEGER without named numbers, octets shown whole, an open type.
+            switch (ct.kind) {
+            case Kind::Enumerated:
+                if (c->i < 0 || c->i >= ct.count) break;
+                {
+                    Name vn = nameAt(o, s.values[ct.first + uint32_t(c->i)].name);
+                    if (!o.need(inner + nm.n + 2 + vn.n)) return;
+                    item(o, !first, inner, nm);
+                    put(o, vn);
+                }
                 first = false;
                 continue;
-            }
-            if (ct.kind == Kind::Integer && ct.count == 0) {
+            case Kind::Integer:
+                if (ct.count) break;
                 if (!o.need(inner + nm.n + 2 + 20)) return;
                 item(o, !first, inner, nm);
                 o.p = decimal(c->i, o.p);
                 first = false;
                 continue;
-            }
-            if (ct.kind == Kind::OctetString && !(env.asn1chop > 0 && uint64_t(c->os.length) * 2 > uint64_t(env.asn1chop))) {
-                // 'hex'H whole (no truncation).
+            case Kind::OctetString:
+                if (env.asn1chop > 0 && uint64_t(c->os.length) * 2 > uint64_t(env.asn1chop)) break;
                 if (!o.need(inner + nm.n + 2 + 2 * size_t(c->os.length) + 3)) return;
                 item(o, !first, inner, nm);
                 hex(o, c->os.value, c->os.length);
                 first = false;
                 continue;
-            }
-            if (ct.kind == Kind::OpenType && c->open.decoded && c->open.decoded->type) {
-                // "name Type : " and the carried value (as open() prints it).
-                const Value &dv = *c->open.decoded;
-                Name tn = nameAt(o, dv.type->name);
-                if (!o.need(inner + nm.n + 2 + tn.n + 3)) return;
-                item(o, !first, inner, nm);
-                put(o, tn);
-                o.lit(" : ");
-                first = false;
-                if (constructed(dv.type->kind)) value(o, env, dv, level + 1, false);
-                else simple(o, env, dv);
+            case Kind::OpenType:
+                if (!c->open.decoded || !c->open.decoded->type) break;
+                {
+                    // "name Type : " and the carried value (as open() prints it).
+                    const Value &dv = *c->open.decoded;
+                    Name tn = nameAt(o, dv.type->name);
+                    if (!o.need(inner + nm.n + 2 + tn.n + 3)) return;
+                    item(o, !first, inner, nm);
+                    put(o, tn);
+                    o.lit(" : ");
+                    first = false;
+                    if (constructed(dv.type->kind)) value(o, env, dv, level + 1, false);
+                    else simple(o, env, dv);
+                }
                 continue;
+            default:
+                break;
             }
             if (!o.need(inner + nm.n + 2)) return;
             item(o, !first, inner, nm);
