@@ -11,6 +11,7 @@
 #include "bitReader.h"
 #include "env.h"
 #include "printer.h"
+#include "quickDecoder.h"
 
 namespace asn1 {
 
@@ -750,6 +751,33 @@ static void indexSets(Env &env, const Schema &s) {
             size_t n = strlen(nameOf(s, s.components[c].name));
             env.nameLength[c] = uint8_t(n < 255 ? n : 255);
         }
+    delete[] env.namePad;
+    delete[] env.nameLen;
+    env.namePad = new (std::nothrow) char[s.namesSize + 32]();
+    env.nameLen = env.namePad ? new (std::nothrow) uint8_t[s.namesSize + 1]() : nullptr;
+    if (!env.nameLen) {
+        delete[] env.namePad;
+        env.namePad = nullptr;
+    } else {
+        memcpy(env.namePad, s.names, s.namesSize);
+        // Each name's length at its first character, counted back from its NUL.
+        size_t run = 0;
+        for (size_t i = s.namesSize; i-- > 0;) {
+            run = s.names[i] ? run + 1 : 0;
+            env.nameLen[i] = uint8_t(run < 255 ? run : 255);
+        }
+    }
+    delete[] env.optionalCount;
+    env.optionalCount = new (std::nothrow) uint8_t[s.typeCount ? s.typeCount : 1];
+    if (env.optionalCount)
+        for (uint32_t i = 0; i < s.typeCount; ++i) {
+            const Type &t = s.types[i];
+            uint32_t n = 0;
+            if (t.kind == Kind::Sequence)
+                for (uint32_t k = 0; k < t.rootCount && t.first + k < s.componentCount; ++k)
+                    if (s.components[t.first + k].flags & (kOptional | kDefault)) ++n;
+            env.optionalCount[i] = uint8_t(n < 255 ? n : 255);
+        }
     delete[] env.setIndex;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
@@ -816,7 +844,20 @@ static int decodePdu(Env &env, int pdu, const Buffer *in, Value **out) {
     }
     env.arena.reset();
     env.decodedBits = 0;
-    Decoder d(env, in->value, in->length > 0 ? size_t(in->length) : 0);
+    const size_t octets = in->length > 0 ? size_t(in->length) : 0;
+    if (!(env.flags & kTrace)) {
+        // The common case in one quick pass; anything unusual is decoded
+        // (and reported) again by the general decoder.
+        Value *root = nullptr;
+        size_t bits = 0;
+        if (quickDecode(env, *t, in->value, octets, root, bits)) {
+            env.decodedBits = bits;
+            *out = root;
+            return 0;
+        }
+        env.arena.reset();
+    }
+    Decoder d(env, in->value, octets);
     Value *root = nullptr;
     st = d.run(*t, root);
     if (st != Status::Ok) {
@@ -852,6 +893,9 @@ Asn1Env::~Asn1Env() {
         for (uint32_t i = 0; indexed && i < indexed->objectSetCount; ++i) delete[] setIndex[i].objectOf;
     delete[] setIndex;
     delete[] nameLength;
+    delete[] namePad;
+    delete[] nameLen;
+    delete[] optionalCount;
 }
 
 namespace asn1 {

@@ -58,6 +58,17 @@ struct Asn1Env {
     // Length of each component's name (255: that long or longer), built by
     // init with the indexes, for the value printer.
     uint8_t *nameLength = nullptr;
+    // The name pool copied with 32 zero bytes after it (the value printer
+    // copies names in 16-byte moves, at least two) and the length of the name at each
+    // pool offset (255: that long or longer), built by init.
+    char *namePad = nullptr;
+    uint8_t *nameLen = nullptr;
+    // Per type: its OPTIONAL and DEFAULT root components (255: that many or
+    // more), built by init for the quick decoder.
+    uint8_t *optionalCount = nullptr;
+    // The value printout when the sink has no text buffer: collected here
+    // and handed to the sink in blocks.
+    asn1::TextBuffer printout;
     ~Asn1Env();
 };
 

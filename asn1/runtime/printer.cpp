@@ -1,55 +1,159 @@
 #include "printer.h"
 
-#include <cinttypes>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 namespace asn1 {
 
 namespace {
 
-// Chunked text buffer over the sink: long strings are written in a few
-// large writes rather than one per digit.
-struct Chunk {
-    Sink &sink;
-    char buf[512];
-    size_t n = 0;
-    explicit Chunk(Sink &s) : sink(s) {}
-    ~Chunk() { flush(); }
-    void flush() {
-        if (n) sink.writeOut(buf, n);
-        n = 0;
+// Every store below may run up to kSlack bytes past what it keeps: pieces
+// are copied in fixed 16-byte moves (at least two) (inline vector stores, no call per
+// piece), so each reservation asks for that much more.
+constexpr size_t kSlack = 32;
+
+// The printout's text, appended in place: room is made once per line or
+// per value (need), then the pieces are stored without further checks.
+// The text goes to the sink's text buffer when it has one, otherwise to the
+// environment's own buffer, handed to the sink when the printout is done
+// (and whenever it grows past a block, so memory stays flat).
+struct Out {
+    Env &env;
+    TextBuffer &tb;
+    char *p, *end;
+    bool own;  // tb is the environment's buffer, handed on to the sink
+    // The padded name pool and its length table; null when init has not
+    // built them for this schema.
+    const char *pad;
+    const uint8_t *len;
+
+    explicit Out(Env &e)
+        : env(e), tb(e.sink.text ? *e.sink.text : e.printout), own(!e.sink.text) {
+        p = tb.p + tb.n;
+        end = tb.p + tb.cap;
+        const bool names = e.namePad && e.indexed == e.schema;
+        pad = names ? e.namePad : nullptr;
+        len = names ? e.nameLen : nullptr;
     }
-    void c(char ch) {
-        if (n == sizeof buf) flush();
-        buf[n++] = ch;
+    ~Out() {
+        tb.n = size_t(p - tb.p);
+        if (own) handOn();
     }
-    void s(const char *t) {
-        while (*t) c(*t++);
+    // Room for k more characters (and the slack); false when memory ran
+    // out: the caller then drops the piece.
+    bool need(size_t k) { return size_t(end - p) >= k + kSlack || more(k + kSlack); }
+    __attribute__((noinline)) bool more(size_t k) {
+        tb.n = size_t(p - tb.p);
+        if (own && tb.n >= 32768) handOn();
+        bool ok = tb.grow(k);
+        p = tb.p + tb.n;
+        end = tb.p + tb.cap;
+        return ok;
     }
-    void eight(const char *t) {
-        if (n + 8 > sizeof buf) flush();
-        memcpy(buf + n, t, 8);
-        n += 8;
+    __attribute__((noinline)) void handOn() {
+        if (tb.n) env.sink.writeOut(tb.p, tb.n);
+        tb.clear();
+    }
+
+    void c(char ch) { *p++ = ch; }
+    // A literal: its length is a constant, so the copy is a few stores.
+    // (The pieces are written through a local pointer: a store through
+    // char * could change p itself, which would be read again after it.)
+    template <size_t N>
+    void lit(const char (&s)[N]) {
+        static_assert(N - 1 <= kSlack);
+        char *d = p;
+        memcpy(d, s, N - 1);
+        p = d + N - 1;
+    }
+    // n characters from s, which may be read up to 32 characters or the
+    // next multiple of 16.
+    void chunks(const char *s, size_t n) {
+        char *d = p;
+        memcpy(d, s, 16);
+        memcpy(d + 16, s + 16, 16);
+        for (size_t i = 32; i < n; i += 16) memcpy(d + i, s + i, 16);
+        p = d + n;
     }
 };
 
-const char kHex[] = "0123456789ABCDEF";
+// Schema names with their lengths: the environment's padded copy of the
+// name pool (read in 16-byte moves) and its length table, both built by
+// init; a schema without them (or a name of 255 characters or more) takes
+// strlen.
+struct Name {
+    const char *s;
+    size_t n;
+    bool padded;
+};
 
-void octets(Env &env, const uint8_t *p, uint32_t len) {
-    Chunk o(env.sink);
-    o.c('\'');
-    uint32_t shown = len;
-    bool cut = env.asn1chop > 0 && uint64_t(len) * 2 > uint64_t(env.asn1chop);
-    if (cut) shown = uint32_t(env.asn1chop / 2);
-    for (uint32_t i = 0; i < shown; ++i) {
-        o.c(kHex[p[i] >> 4]);
-        o.c(kHex[p[i] & 15]);
-    }
-    if (cut) o.s(" ...");
-    o.s("'H");
+inline Name nameAt(const Out &o, uint32_t off) {
+    if (o.pad && o.len[off] < 255) return {o.pad + off, o.len[off], true};
+    const char *t = nameOf(*o.env.schema, off);
+    return {t, strlen(t), false};
 }
+
+inline void put(Out &o, const Name &nm) {
+    if (nm.padded) {
+        o.chunks(nm.s, nm.n);
+    } else {
+        char *d = o.p;
+        memcpy(d, nm.s, nm.n);
+        o.p = d + nm.n;
+    }
+}
+
+// A line end and two blanks per level (at most 82 levels deep).
+constexpr size_t kMaxIndent = 165;
+struct Blanks {
+    char t[kMaxIndent + 32];
+    constexpr Blanks() : t() {
+        t[0] = '\n';
+        for (size_t i = 1; i < sizeof t; ++i) t[i] = ' ';
+    }
+};
+constexpr Blanks kBlanks;
+
+inline size_t indentOf(int level) {
+    size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
+    return n < kMaxIndent ? n : kMaxIndent;
+}
+inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
+
+// The head of a component's line: the separator of the one before (when
+// `comma`), the line end and indent, the name and a blank (when named).
+// Written through a local pointer (as Out's pieces).
+inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
+    char *d = o.p;
+    *d = ',';
+    d += comma;
+    memcpy(d, kBlanks.t, 16);
+    memcpy(d + 16, kBlanks.t + 16, 16);
+    for (size_t i = 32; i < indent; i += 16) memcpy(d + i, kBlanks.t + i, 16);
+    d += indent;
+    if (nm.n) {
+        if (nm.padded) {
+            memcpy(d, nm.s, 16);
+            memcpy(d + 16, nm.s + 16, 16);
+            for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
+        } else {
+            memcpy(d, nm.s, nm.n);
+        }
+        d += nm.n;
+        *d++ = ' ';
+    }
+    o.p = d;
+}
+
+// Two hex digits per octet value, upper case.
+struct HexPairs {
+    char t[256][2];
+    constexpr HexPairs() : t() {
+        const char d[] = "0123456789ABCDEF";
+        for (int v = 0; v < 256; ++v) t[v][0] = d[v >> 4], t[v][1] = d[v & 15];
+    }
+};
+constexpr HexPairs kHexPairs;
 
 // The eight bit characters of each octet value, MSB first.
 struct BitText {
@@ -61,136 +165,276 @@ struct BitText {
 };
 constexpr BitText kBitText;
 
-void bits(Env &env, const uint8_t *p, uint32_t len) {
-    Chunk o(env.sink);
+// 'hex'H of n octets, in the room made by the caller.
+inline void hex(Out &o, const uint8_t *p, uint32_t n) {
+    char *d = o.p;
+    *d++ = '\'';
+    for (uint32_t i = 0; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
+    memcpy(d, "'H", 2);
+    o.p = d + 2;
+}
+
+void octets(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
+    bool cut = env.asn1chop > 0 && uint64_t(len) * 2 > uint64_t(env.asn1chop);
+    if (!cut) {
+        if (o.need(2 * size_t(len) + 3)) hex(o, p, len);
+        return;
+    }
+    const uint32_t shown = uint32_t(env.asn1chop / 2);
+    if (!o.need(2 * size_t(shown) + 8)) return;
     o.c('\'');
+    char *d = o.p;
+    for (uint32_t i = 0; i < shown; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
+    o.p = d;
+    o.lit(" ...'H");
+}
+
+void bits(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
     uint32_t shown = len;
     bool cut = env.asn1chop > 0 && uint64_t(len) > uint64_t(env.asn1chop);
     if (cut) shown = uint32_t(env.asn1chop);
+    if (!o.need(size_t(shown) + shown / 8 + 8)) return;
+    o.c('\'');
     // Whole octets a table row at a time, then the bits of the last one.
     uint32_t i = 0;
     for (; shown - i >= 8; i += 8) {
         if (i) o.c(' ');
-        o.eight(kBitText.t[p[i >> 3]]);
+        memcpy(o.p, kBitText.t[p[i >> 3]], 8);
+        o.p += 8;
     }
     for (; i < shown; ++i) {
         if (i && i % 8 == 0) o.c(' ');
         o.c((p[i >> 3] >> (7 - (i & 7))) & 1 ? '1' : '0');
     }
-    if (cut) o.s(" ...");
-    o.s("'B");
+    if (cut) o.lit(" ...");
+    o.lit("'B");
 }
 
-const char *namedValue(const Schema &s, const Type &t, int64_t v) {
-    for (uint32_t k = 0; k < t.count; ++k) {
-        const NamedValue &nv = s.values[t.first + k];
-        if (nv.value == v) return nameOf(s, nv.name);
+// Decimal text of v at d (room for 20 characters); returns the end.
+char *decimal(uint64_t u, bool negative, char *d) {
+    if (negative) *d++ = '-';
+    // Most numbers printed (IE ids, procedure codes) have one or two digits.
+    if (u < 10) {
+        *d = char('0' + u);
+        return d + 1;
     }
-    return nullptr;
-}
-
-// A line end and two blanks per level.
-void newLine(Env &env, int level) {
-    static const char kBlanks[] =
-        "\n                                                                      "
-        "                                                                          "
-        "                    ";
-    size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
-    if (n > sizeof kBlanks - 1) n = sizeof kBlanks - 1;
-    env.sink.writeOut(kBlanks, n);
-}
-
-// Decimal text of v into t (at least 21 characters); returns the length.
-size_t decimal(int64_t v, char *t) {
+    if (u < 100) {
+        d[0] = char('0' + u / 10);
+        d[1] = char('0' + u % 10);
+        return d + 2;
+    }
     char r[24];
     size_t n = 0;
-    uint64_t u = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
     do r[n++] = char('0' + u % 10); while (u /= 10);
-    size_t k = 0;
-    if (v < 0) t[k++] = '-';
-    while (n) t[k++] = r[--n];
-    return k;
+    while (n) *d++ = r[--n];
+    return d;
+}
+char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uint64_t(v), v < 0, d); }
+
+void simple(Out &o, Env &env, const Value &v);
+void value(Out &o, Env &env, const Value &v, int level, bool nested);
+
+bool constructed(Kind k) {
+    return k == Kind::Sequence || k == Kind::SequenceOf || k == Kind::Choice || k == Kind::OpenType;
 }
 
-void printValue(Env &env, const Value &v, bool nested);
-
-void printOpen(Env &env, const Value &v) {
-    const OpenValue &o = v.open;
-    if (o.decoded) {
-        const Type *t = o.decoded->type;
+void open(Out &o, Env &env, const Value &v, int level) {
+    const OpenValue &ov = v.open;
+    if (ov.decoded) {
+        const Type *t = ov.decoded->type;
         if (!t) {
-            env.sink.put("<error>");
+            if (o.need(8)) o.lit("<error>");
             return;
         }
-        env.sink.put(nameOf(*env.schema, t->name));
-        env.sink.put(" : ");
+        Name nm = nameAt(o, t->name);
+        if (!o.need(nm.n + 3)) return;
+        put(o, nm);
+        o.lit(" : ");
         // The carried value is printed at the open type's own level.
-        --env.level;
-        printValue(env, *o.decoded, false);
-        ++env.level;
+        value(o, env, *ov.decoded, level, false);
         return;
     }
-    if (!o.encoded || o.length == 0) {
-        env.sink.put("<unknown>");
+    if (!ov.encoded || ov.length == 0) {
+        if (o.need(9)) o.lit("<unknown>");
         return;
     }
-    octets(env, o.encoded, o.length);
+    octets(o, env, ov.encoded, ov.length);
 }
 
-void printValue(Env &env, const Value &v, bool nested) {
+// The value at nesting level `level` (the level of its own lines); nested:
+// an element of a SEQUENCE OF, whose brace stays on the element's line.
+void value(Out &o, Env &env, const Value &v, int level, bool nested) {
     const Schema &s = *env.schema;
     const Type &t = *v.type;
-    ++env.level;
-    const int N = env.level;
     switch (t.kind) {
     case Kind::Sequence:
     case Kind::SequenceOf: {
-        if (!nested) newLine(env, N - 1);
-        env.sink.putc('{');
+        const size_t outer = indentOf(level - 1), inner = indentOf(level);
+        if (!o.need(outer + 1)) return;
+        if (!nested) newLine(o, outer);
+        o.c('{');
         bool first = true;
+        const bool isSeq = t.kind == Kind::Sequence;
         for (uint32_t k = 0; k < v.n; ++k) {
             const Value *c = v.kids[k];
             if (!c) continue;
-            if (!first) env.sink.putc(',');
-            first = false;
-            newLine(env, N);
-            const Component &comp = s.components[t.first + (t.kind == Kind::Sequence ? k : 0)];
-            if (comp.name) {
-                const char *name = nameOf(s, comp.name);
-                const uint32_t at = uint32_t(&comp - s.components);
-                const uint8_t n = env.nameLength && env.indexed == &s ? env.nameLength[at] : 255;
-                env.sink.write(name, n < 255 ? n : strlen(name));
-                env.sink.putc(' ');
+            const Component &comp = s.components[t.first + (isSeq ? k : 0)];
+            Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
+            const Type &ct = *c->type;
+            // The most frequent lines in one reservation: an enumerator, an
+            // INTEGER without named numbers, octets shown whole, an open type.
+            switch (ct.kind) {
+            case Kind::Enumerated:
+                if (c->i < 0 || c->i >= ct.count) break;
+                {
+                    Name vn = nameAt(o, s.values[ct.first + uint32_t(c->i)].name);
+                    if (!o.need(inner + nm.n + 2 + vn.n)) return;
+                    item(o, !first, inner, nm);
+                    put(o, vn);
+                }
+                first = false;
+                continue;
+            case Kind::Integer:
+                if (ct.count) break;
+                if (!o.need(inner + nm.n + 2 + 20)) return;
+                item(o, !first, inner, nm);
+                o.p = decimal(c->i, o.p);
+                first = false;
+                continue;
+            case Kind::OctetString:
+                if (env.asn1chop > 0 && uint64_t(c->os.length) * 2 > uint64_t(env.asn1chop)) break;
+                if (!o.need(inner + nm.n + 2 + 2 * size_t(c->os.length) + 3)) return;
+                item(o, !first, inner, nm);
+                hex(o, c->os.value, c->os.length);
+                first = false;
+                continue;
+            case Kind::OpenType:
+                if (!c->open.decoded || !c->open.decoded->type) break;
+                {
+                    // "name Type : " and the carried value (as open() prints it).
+                    const Value &dv = *c->open.decoded;
+                    Name tn = nameAt(o, dv.type->name);
+                    if (!o.need(inner + nm.n + 2 + tn.n + 3)) return;
+                    item(o, !first, inner, nm);
+                    put(o, tn);
+                    o.lit(" : ");
+                    first = false;
+                    if (constructed(dv.type->kind)) value(o, env, dv, level + 1, false);
+                    else simple(o, env, dv);
+                }
+                continue;
+            default:
+                break;
             }
-            printValue(env, *c, t.kind == Kind::SequenceOf);
+            if (!o.need(inner + nm.n + 2)) return;
+            item(o, !first, inner, nm);
+            first = false;
+            if (constructed(ct.kind)) value(o, env, *c, level + 1, !isSeq);
+            else simple(o, env, *c);
         }
-        newLine(env, N - 1);
-        env.sink.putc('}');
+        if (!o.need(outer + 1)) return;
+        newLine(o, outer);
+        o.c('}');
         break;
     }
     case Kind::Choice: {
         if (v.n == 0) {
-            env.sink.put("<unknown>");
+            if (o.need(9)) o.lit("<unknown>");
         } else if (v.n > t.count) {
-            env.sink.put("<bad choice>");
+            if (o.need(12)) o.lit("<bad choice>");
         } else if (!v.kids || !v.kids[0]) {
-            env.sink.put("<error>");
+            if (o.need(8)) o.lit("<error>");
         } else {
             const Component &comp = s.components[t.first + v.n - 1];
-            env.sink.put(comp.name ? nameOf(s, comp.name) : "<anonymous>");
-            env.sink.put(" : ");
-            printValue(env, *v.kids[0], false);
+            Name nm = comp.name ? nameAt(o, comp.name) : Name{"<anonymous>", 11, false};
+            if (!o.need(nm.n + 3)) return;
+            put(o, nm);
+            o.lit(" : ");
+            value(o, env, *v.kids[0], level + 1, false);
         }
         break;
     }
     case Kind::OpenType:
-        printOpen(env, v);
+        open(o, env, v, level);
         break;
     default:
-        printSimple(env, v);
+        simple(o, env, v);
         break;
     }
-    --env.level;
+}
+
+void simple(Out &o, Env &env, const Value &v) {
+    const Schema &s = *env.schema;
+    const Type &t = *v.type;
+    switch (t.kind) {
+    case Kind::Null:
+        if (o.need(4)) o.lit("NULL");
+        break;
+    case Kind::Boolean:
+        if (!o.need(5)) break;
+        if (v.i) o.lit("TRUE");
+        else o.lit("FALSE");
+        break;
+    case Kind::Integer: {
+        for (uint32_t k = 0; k < t.count; ++k) {
+            const NamedValue &nv = s.values[t.first + k];
+            if (nv.value != v.i) continue;
+            Name nm = nameAt(o, nv.name);
+            if (o.need(nm.n)) put(o, nm);
+            return;
+        }
+        if (o.need(20)) o.p = decimal(v.i, o.p);
+        break;
+    }
+    case Kind::Enumerated:
+        if (v.i >= 0 && v.i < t.count) {
+            Name nm = nameAt(o, s.values[t.first + uint32_t(v.i)].name);
+            if (o.need(nm.n)) put(o, nm);
+        } else if (o.need(22)) {
+            o.lit("oss-unknown-enumerator");
+        }
+        break;
+    case Kind::OctetString:
+        octets(o, env, v.os.value, v.os.length);
+        break;
+    case Kind::BitString:
+        bits(o, env, v.bits.value, v.bits.length);
+        break;
+    case Kind::ObjectIdentifier:
+        if (!o.need(21 * size_t(v.n) + 3)) break;
+        o.c('{');
+        for (uint32_t k = 0; k < v.n; ++k) {
+            o.c(' ');
+            o.p = decimal(v.oid[k], false, o.p);
+        }
+        o.lit(" }");
+        break;
+    case Kind::IA5String:
+    case Kind::PrintableString:
+    case Kind::VisibleString:
+    case Kind::NumericString:
+    case Kind::UTF8String: {
+        uint32_t shown = v.os.length;
+        bool cut = env.asn1chop > 0 && shown > uint64_t(env.asn1chop);
+        if (cut) shown = uint32_t(env.asn1chop);
+        if (!o.need(2 * size_t(shown) + 6)) break;
+        o.c('"');
+        for (uint32_t k = 0; k < shown; ++k) {
+            char ch = char(v.os.value[k]);
+            if (ch == '"') o.c('"');
+            o.c(ch);
+        }
+        if (cut) o.lit(" ...");
+        o.c('"');
+        break;
+    }
+    case Kind::OpenType:
+        open(o, env, v, env.level);
+        break;
+    default:
+        if (o.need(7)) o.lit("<error>");
+        break;
+    }
 }
 
 }  // namespace
@@ -202,84 +446,27 @@ bool isConstructed(Kind k) {
 }
 
 void printSimple(Env &env, const Value &v) {
-    const Schema &s = *env.schema;
-    const Type &t = *v.type;
-    char num[32];
-    switch (t.kind) {
-    case Kind::Null:
-        env.sink.put("NULL");
-        break;
-    case Kind::Boolean:
-        env.sink.put(v.i ? "TRUE" : "FALSE");
-        break;
-    case Kind::Integer:
-        if (const char *name = namedValue(s, t, v.i)) {
-            env.sink.put(name);
-        } else {
-            env.sink.write(num, decimal(v.i, num));
-        }
-        break;
-    case Kind::Enumerated:
-        if (v.i >= 0 && v.i < t.count)
-            env.sink.put(nameOf(s, s.values[t.first + uint32_t(v.i)].name));
-        else
-            env.sink.put("oss-unknown-enumerator");
-        break;
-    case Kind::OctetString:
-        octets(env, v.os.value, v.os.length);
-        break;
-    case Kind::BitString:
-        bits(env, v.bits.value, v.bits.length);
-        break;
-    case Kind::ObjectIdentifier: {
-        Chunk o(env.sink);
-        o.c('{');
-        for (uint32_t k = 0; k < v.n; ++k) {
-            snprintf(num, sizeof num, " %" PRIu64, v.oid[k]);
-            o.s(num);
-        }
-        o.s(" }");
-        break;
-    }
-    case Kind::IA5String:
-    case Kind::PrintableString:
-    case Kind::VisibleString:
-    case Kind::NumericString:
-    case Kind::UTF8String: {
-        Chunk o(env.sink);
-        o.c('"');
-        uint32_t shown = v.os.length;
-        bool cut = env.asn1chop > 0 && shown > uint64_t(env.asn1chop);
-        if (cut) shown = uint32_t(env.asn1chop);
-        for (uint32_t k = 0; k < shown; ++k) {
-            char ch = char(v.os.value[k]);
-            if (ch == '"') o.c('"');
-            o.c(ch);
-        }
-        if (cut) o.s(" ...");
-        o.c('"');
-        break;
-    }
-    case Kind::OpenType:
-        printOpen(env, v);
-        break;
-    default:
-        env.sink.put("<error>");
-        break;
-    }
+    Out o(env);
+    simple(o, env, v);
 }
 
 int printPdu(Env &env, int pdu, const Value *v) {
     if (!env.schema || !v) return 1;
     const Type *t = pduType(*env.schema, uint32_t(pdu));
     if (!t) return 1;
-    env.sink.put("value ");
-    env.sink.put(nameOf(*env.schema, t->name));
-    env.sink.put(" ::= ");
-    env.level = 0;
-    printValue(env, *v, false);
-    env.level = 0;
-    env.sink.putc('\n');
+    {
+        Out o(env);
+        Name nm = nameAt(o, t->name);
+        if (o.need(nm.n + 11)) {
+            o.lit("value ");
+            put(o, nm);
+            o.lit(" ::= ");
+        }
+        env.level = 0;
+        value(o, env, *v, 1, false);
+        env.level = 0;
+        if (o.need(1)) o.c('\n');
+    }
     env.sink.end();
     return 0;
 }

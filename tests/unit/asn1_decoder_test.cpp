@@ -248,6 +248,40 @@ TEST(Decoder, EveryPrefixFailsCleanly) {
     }
 }
 
+// An untraced decoding takes the quick pass, a traced one the general
+// decoder only. On every input, valid or not, both must agree: the same
+// outcome, the same printout and the same bit count.
+TEST(Decoder, QuickPassAgreesWithTheGeneralDecoder) {
+    uint32_t Fixture::*const pdus[] = {&Fixture::int8,  &Fixture::int32,      &Fixture::intExt,  &Fixture::semi,
+                                       &Fixture::unc,   &Fixture::named,      &Fixture::enm,     &Fixture::bits12,
+                                       &Fixture::flagBits32, &Fixture::bitsVar, &Fixture::flagOct2, &Fixture::octUnc,
+                                       &Fixture::seq,   &Fixture::seqOf,      &Fixture::seqOf0,  &Fixture::choice,
+                                       &Fixture::oid,   &Fixture::field,      &Fixture::int05,   &Fixture::rec};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (unsigned checked : {0u, 1u})
+        for (uint32_t Fixture::*pdu : pdus)
+            for (int round = 0; round < 300; ++round) {
+                std::vector<uint8_t> enc(next() % 7);
+                for (uint8_t &o : enc) o = uint8_t(next());
+                const unsigned flags = kAutoDecode | (checked ? 0u : unsigned(kNoConstraints));
+                Capture quick(fx().b.schema, flags), general(fx().b.schema, flags | kTrace);
+                int qs = -1, gs = -1;
+                std::string q = quick.run(int(fx().*pdu), enc, &qs);
+                std::string g = general.run(int(fx().*pdu), enc, &gs);
+                ASSERT_EQ(qs, gs) << "PDU " << fx().*pdu << " round " << round;
+                if (qs != 0) continue;
+                // The traced run: the trace, the bit count, then the printout.
+                const size_t total = g.find("Total PDV length = ");
+                ASSERT_NE(total, std::string::npos);
+                const size_t bits = quick.env.decodedBits;
+                const std::string count = "Total PDV length = " + std::to_string(bits / 8) + "." +
+                                          std::to_string(bits % 8) + "\n";
+                EXPECT_EQ(g.compare(total, count.size(), count), 0) << g;
+                EXPECT_EQ(g.substr(total + count.size()), q) << "PDU " << fx().*pdu << " round " << round;
+            }
+}
+
 TEST(Arena, ReusesItsBlocksAfterReset) {
     Arena a;
     for (int round = 0; round < 3; ++round) {
