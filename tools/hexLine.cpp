@@ -1,5 +1,11 @@
 #include "hexLine.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cli {
 namespace {
 
@@ -21,6 +27,38 @@ constexpr HexTable kHex;
 
 inline int hexValue(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
 inline bool separator(char c) { return hexValue(c) == kBlank || hexValue(c) == kColon; }
+
+// Sixteen hex digits at p into eight octets at o; false (nothing stored)
+// when any of the sixteen is not a hex digit.
+inline bool sixteenDigits(const char *p, uint8_t *o) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    // Unsigned range checks as signed compares of values biased by 0x80.
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i a = _mm_sub_epi8(lower, _mm_set1_epi8('a'));
+    const __m128i bias = _mm_set1_epi8(char(0x80));
+    const __m128i isDigit = _mm_cmplt_epi8(_mm_xor_si128(d, bias), _mm_set1_epi8(char(0x80 + 10)));
+    const __m128i isLetter = _mm_cmplt_epi8(_mm_xor_si128(a, bias), _mm_set1_epi8(char(0x80 + 6)));
+    if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xffff) return false;
+    const __m128i nibble = _mm_or_si128(_mm_and_si128(isDigit, d),
+                                        _mm_andnot_si128(isDigit, _mm_add_epi8(a, _mm_set1_epi8(10))));
+    // Each 16-bit lane holds a digit pair, the first digit in its low octet.
+    const __m128i high = _mm_slli_epi16(_mm_and_si128(nibble, _mm_set1_epi16(0x00ff)), 4);
+    const __m128i octets = _mm_or_si128(high, _mm_srli_epi16(nibble, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(octets, octets));
+    return true;
+#else
+    uint8_t t[8];
+    for (int j = 0; j < 8; ++j) {
+        int h = hexValue(p[2 * j]), l = hexValue(p[2 * j + 1]);
+        if ((h | l) < 0) return false;
+        t[j] = uint8_t(h << 4 | l);
+    }
+    memcpy(o, t, 8);
+    return true;
+#endif
+}
 
 }  // namespace
 
@@ -57,6 +95,11 @@ const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out
     const char *why = nullptr;
     while (i < n && !why) {
         if (hi < 0) {
+            // k <= i / 2 and i + 16 <= n: the eight octets fit in n / 2.
+            while (n - i >= 16 && sixteenDigits(text + i, o + k)) {
+                i += 16;
+                k += 8;
+            }
             while (n - i >= 2) {
                 int a = hexValue(text[i]), b = hexValue(text[i + 1]);
                 if ((a | b) < 0) break;

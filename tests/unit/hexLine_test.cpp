@@ -1,0 +1,65 @@
+// Hex lines into octets: the sixteen-digit step and the digit-pair loop
+// must read the same octets and refuse the same texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hexLine.h"
+
+namespace {
+
+std::string parse(const std::string &text, const char **why) {
+    std::vector<uint8_t> out{0xee};  // octets already there stay
+    *why = cli::parseHexOctets(text.data(), text.size(), out);
+    EXPECT_EQ(out.at(0), 0xee);
+    std::string hex;
+    for (size_t i = 1; i < out.size(); ++i) {
+        static const char d[] = "0123456789abcdef";
+        hex += d[out[i] >> 4];
+        hex += d[out[i] & 15];
+    }
+    return hex;
+}
+
+TEST(HexLine, Forms) {
+    const std::string run = "00112233445566778899aabbccddeeff0123456789ABCDEF";
+    struct Case {
+        std::string text, octets;
+        const char *why;
+    } cases[] = {
+        {run, "00112233445566778899aabbccddeeff0123456789abcdef", nullptr},
+        {run.substr(0, 16), "0011223344556677", nullptr},
+        {run.substr(0, 18), "001122334455667788", nullptr},
+        {"0011223 3445566778899aabb", "00112233445566778899aabb", nullptr},  // pairs across a blank
+        {"00 11 22 33 44 55 66 77 88 99", "00112233445566778899", nullptr},
+        {"00:11:22:33:44:55:66:77:88", "001122334455667788", nullptr},
+        {"0x00 0x1 0xaabbccddeeff00112233", "0001aabbccddeeff00112233", nullptr},
+        {"AaBbCcDdEeFf0a1B2c3D4e5F", "aabbccddeeff0a1b2c3d4e5f", nullptr},
+        {run.substr(0, 17), "", "odd number of hex digits"},
+        {"001122334455667:78", "", "':' inside an octet"},
+        {"0x", "", "no hex digits after 0x"},
+    };
+    for (const Case &c : cases) {
+        const char *why = nullptr;
+        EXPECT_EQ(parse(c.text, &why), c.octets) << c.text;
+        EXPECT_STREQ(why, c.why) << c.text;
+    }
+}
+
+// A character that is no hex digit anywhere in a long run, including the
+// bytes next to the digit and letter ranges and those above 0x7f.
+TEST(HexLine, NotADigitAnywhere) {
+    const std::string run = "00112233445566778899aabbccddeeff00112233";
+    for (char bad : {'/', ';', '@', 'G', '`', 'g', '\x10', '\x19', '\xb0', '\xc1', '\xff', '\0'}) {
+        for (size_t at = 0; at < run.size(); ++at) {
+            std::string text = run;
+            text[at] = bad;
+            const char *why = nullptr;
+            EXPECT_EQ(parse(text, &why), "") << at << " " << int(bad);
+            EXPECT_STREQ(why, "not a hex digit") << at << " " << int(bad);
+        }
+    }
+}
+
+}  // namespace
