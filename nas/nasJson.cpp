@@ -77,6 +77,12 @@ class Collector : public Listener {
         open_ = false;
     }
     void text(const char *s, size_t n) override {
+        // Most pieces go on the open line, or are its line end.
+        if (n == 1 && *s == '\n') return finish();
+        if (open_ && !memchr(s, '\n', n)) return chars_.write(s, n);
+        lines(s, n);
+    }
+    __attribute__((noinline)) void lines(const char *s, size_t n) {
         while (n) {
             const char *end = static_cast<const char *>(memchr(s, '\n', n));
             const size_t k = end ? size_t(end - s) : n;
@@ -93,7 +99,11 @@ class Collector : public Listener {
     // Closes the open line: its value trimmed, a Text line's depth its
     // leading blanks; an empty text line is dropped.
     void finish() {
-        if (!open_) return;
+        if (open_) close();
+    }
+
+  private:
+    __attribute__((noinline)) void close() {
         open_ = false;
         Line &l = lines_[n_ - 1];
         const char *v = chars_.begin + l.value;
@@ -113,8 +123,7 @@ class Collector : public Listener {
         }
     }
 
-  private:
-    void start(LineKind k, const char *indent, const char *label) {
+    __attribute__((noinline)) void start(LineKind k, const char *indent, const char *label) {
         if (n_ == lines_.size()) lines_.emplace_back();
         Line &l = lines_[n_++];
         l.kind = k;
