@@ -2,9 +2,6 @@
 
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace asn1 {
 
@@ -34,16 +31,6 @@ inline bool plainWord(const char *p) {
     return !hasZero(x ^ (0x22 * ones)) && !hasZero(x ^ (0x5c * ones)) && !hasZero(x ^ (0x7f * ones));
 }
 
-#if defined(__SSE2__)
-// The special octets of sixteen, one bit each: below 0x20 or above 0x7e (as
-// signed bytes: below 0x20 or 0x7f), '"' or '\\'.
-inline unsigned special16(__m128i v) {
-    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(v, _mm_set1_epi8(0x7e))),
-                                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
-    return unsigned(_mm_movemask_epi8(m));
-}
-#endif
-
 // Copies the plain characters at the start of s (at most n) to d and
 // returns their count. d has room for n characters.
 inline size_t copyPlain(char *d, const char *s, size_t n) {
@@ -52,7 +39,7 @@ inline size_t copyPlain(char *d, const char *s, size_t n) {
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
-        if (const unsigned bits = special16(v)) return i + unsigned(__builtin_ctz(bits));
+        if (const unsigned bits = jsonSpecial16(v)) return i + unsigned(__builtin_ctz(bits));
     }
 #endif
     for (; i + 8 <= n && plainWord(s + i); i += 8) memcpy(d + i, s + i, 8);
@@ -176,6 +163,24 @@ struct Writer {
         out.p = d;
     }
     void value(const Value &v);
+    // The common leaves, written by their parent without a call of value().
+    bool leaf(const Value &v) {
+        const Type &t = *v.type;
+        if (t.kind == Kind::Integer) {
+            if (v.i >= 0 && v.i < 10) {
+                out.putc(char('0' + v.i));
+                return true;
+            }
+            jsonInteger(out, v.i);
+            return true;
+        }
+        if (t.kind == Kind::Enumerated && v.i >= 0 && v.i < t.count) {
+            const char *n = nameOf(s, s.values[t.first + uint32_t(v.i)].name);
+            name(out, n, strlen(n));
+            return true;
+        }
+        return false;
+    }
 };
 
 // The text each writer builds before handing it to a sink.
@@ -247,27 +252,6 @@ void jsonUtf8(JsonText &out, const uint8_t *s, size_t n) {
     out.p = d;
 }
 
-void jsonUtf8Padded(JsonText &out, const uint8_t *s, size_t n) {
-#if defined(__SSE2__)
-    // Sixteen at a time, the last sixteen reaching into the padding; text
-    // with anything to escape goes the octet-by-octet way.
-    out.room(n + 18);
-    char *d = out.p + 1;
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
-        unsigned bits = special16(v);
-        if (n - i < 16) bits &= (1u << (n - i)) - 1;
-        if (bits) return jsonUtf8(out, s, n);
-    }
-    out.p[0] = '"';
-    d[n] = '"';
-    out.p = d + n + 1;
-#else
-    jsonUtf8(out, s, n);
-#endif
-}
-
 void jsonHex(JsonText &out, const uint8_t *p, size_t n) {
     out.room(2 * n + 2);
     char *d = out.p;
@@ -337,7 +321,7 @@ void Writer::value(const Value &v) {
             if (!first) out.putc(',');
             first = false;
             member(t.first + k);
-            value(*c);
+            if (!leaf(*c)) value(*c);
         }
         out.putc('}');
         return;
@@ -346,8 +330,8 @@ void Writer::value(const Value &v) {
         out.putc('[');
         for (uint32_t k = 0; k < v.n; ++k) {
             if (k) out.putc(',');
-            if (v.kids[k]) value(*v.kids[k]);
-            else out.literal("null");
+            if (!v.kids[k]) out.literal("null");
+            else if (!leaf(*v.kids[k])) value(*v.kids[k]);
         }
         out.putc(']');
         return;
