@@ -77,9 +77,20 @@ class Collector : public Listener {
         open_ = false;
     }
     void text(const char *s, size_t n) override {
-        // Most pieces go on the open line, or are its line end.
+        // Most pieces are short and go on the open line, or are its line end.
         if (n == 1 && *s == '\n') return finish();
-        if (open_ && !memchr(s, '\n', n)) return chars_.write(s, n);
+        if (open_ && n <= 16) {
+            chars_.room(16);
+            char *const d = chars_.p;
+            size_t i = 0;
+            for (; i < n && s[i] != '\n'; ++i) d[i] = s[i];
+            if (i == n) {
+                chars_.p = d + n;
+                return;
+            }
+        } else if (open_ && !memchr(s, '\n', n)) {
+            return chars_.write(s, n);
+        }
         lines(s, n);
     }
     __attribute__((noinline)) void lines(const char *s, size_t n) {
