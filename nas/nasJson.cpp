@@ -39,7 +39,7 @@ int indentWidth(const char *s) {
     return memchr(s, '\t', n) ? widthOf(s, n) : int(n);
 }
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool blank(char c) { return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
 
 // Length, ends and middle of a label: equal labels have equal keys.
 uint32_t keyOf(const char *s, size_t n) {

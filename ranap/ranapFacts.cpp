@@ -76,7 +76,7 @@ struct Tables {
     // Whether the walk needs to look into v (types of other schemas: yes).
     bool reaches(const Value &v) const {
         const size_t at = size_t(v.type - s.types);
-        return at >= reach.size() || reach[at];
+        return at >= s.typeCount || reach[at];
     }
 
     // The object set of the procedures: the one the InitiatingMessage's
