@@ -34,7 +34,8 @@ constexpr int kInitialUeMessage = 19;
 // What the facts need from the schema, built once.
 struct Tables {
     const Schema &s = ranap_ctrl;
-    std::vector<uint8_t> role;  // per type
+    std::vector<uint8_t> role;   // per type
+    std::vector<uint8_t> reach;  // per type: a value of it may hold one of the roles
     char procedure[kMaxCode][48] = {};
     bool response[kMaxCode] = {};
     size_t width = 0;
@@ -49,7 +50,33 @@ struct Tables {
         for (uint32_t t = 0; t < s.typeCount; ++t)
             for (const auto &r : kRoles)
                 if (s.types[t].name && std::strcmp(asn1::nameOf(s, s.types[t].name), r.name) == 0) role[t] = r.role;
+        reaches();
         procedures();
+    }
+
+    // A role itself, an open type (it may carry anything), or a type with a
+    // component that reaches one.
+    void reaches() {
+        reach.assign(s.typeCount, 0);
+        for (uint32_t t = 0; t < s.typeCount; ++t) reach[t] = role[t] != kNoRole || s.types[t].kind == Kind::OpenType;
+        for (bool more = true; more;) {
+            more = false;
+            for (uint32_t t = 0; t < s.typeCount; ++t) {
+                const Type &ty = s.types[t];
+                if (reach[t] || (ty.kind != Kind::Sequence && ty.kind != Kind::SequenceOf && ty.kind != Kind::Choice))
+                    continue;
+                for (uint32_t k = 0; k < ty.count && !reach[t]; ++k) {
+                    const uint32_t c = s.components[ty.first + k].type;
+                    if (c >= s.typeCount || reach[c]) reach[t] = 1;
+                }
+                more |= reach[t] != 0;
+            }
+        }
+    }
+    // Whether the walk needs to look into v (types of other schemas: yes).
+    bool reaches(const Value &v) const {
+        const size_t at = size_t(v.type - s.types);
+        return at >= s.typeCount || reach[at];
     }
 
     // The object set of the procedures: the one the InitiatingMessage's
@@ -88,6 +115,13 @@ struct Tables {
 const Tables &tables() {
     static const Tables t;
     return t;
+}
+
+// s in out (size characters with the terminator), cut to fit.
+void copyText(char *out, size_t size, const char *s) {
+    const size_t n = strnlen(s, size - 1);
+    memcpy(out, s, n);
+    out[n] = '\0';
 }
 
 const Value *kid(const Value *v, Kind kind, uint32_t i) {
@@ -186,13 +220,13 @@ struct Walker {
         case Kind::Sequence:
         case Kind::SequenceOf:
             for (uint32_t k = 0; k < v.n; ++k)
-                if (v.kids[k]) visit(*v.kids[k]);
+                if (v.kids[k] && tb.reaches(*v.kids[k])) visit(*v.kids[k]);
             return;
         case Kind::Choice:
-            if (v.n && v.kids && v.kids[0]) visit(*v.kids[0]);
+            if (v.n && v.kids && v.kids[0] && tb.reaches(*v.kids[0])) visit(*v.kids[0]);
             return;
         case Kind::OpenType:
-            if (v.open.decoded) visit(*v.open.decoded);
+            if (v.open.decoded && tb.reaches(*v.open.decoded)) visit(*v.open.decoded);
             return;
         default: return;
         }
@@ -254,7 +288,7 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
     if (!pdu || r.pdu_kind == 0) return;
     const Tables &tb = tables();
     const Value *message = pdu->kids[0];
-    if (const char *name = procedureName(r.procedure_code)) std::snprintf(f.procedure, sizeof f.procedure, "%s", name);
+    if (const char *name = procedureName(r.procedure_code)) copyText(f.procedure, sizeof f.procedure, name);
     else std::snprintf(f.procedure, sizeof f.procedure, "#%d", r.procedure_code);
     const Value *open = kid(message, Kind::Sequence, 2);
     if (open && open->type->kind == Kind::OpenType && open->open.decoded)
@@ -284,7 +318,7 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
             f.nas_cause_code = m.causeCode;
             if (m.identityType) {
                 f.identity_type = m.identityType;
-                std::snprintf(f.identity, sizeof f.identity, "%s", m.identity);
+                copyText(f.identity, sizeof f.identity, m.identity);
             }
             f.result.nas_result = m.result;
             if (f.result.status == RANAP_STATUS_OK) f.result.status = nasStatus(m.result);
@@ -293,7 +327,7 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
     }
     if (!f.identity_type && w.id.type) {
         f.identity_type = w.id.type;
-        std::snprintf(f.identity, sizeof f.identity, "%s", w.id.text);
+        copyText(f.identity, sizeof f.identity, w.id.text);
     }
 }
 

@@ -26,18 +26,21 @@ struct Job {
 };
 
 void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
-    asn1::Sink &o = c.env.sink;
-    o.write("{\"frame\":", 9);
+    // The line is built in memory and handed to the sink in one write.
+    static thread_local asn1::JsonText line;
+    asn1::JsonText &o = line;
+    o.clear();
+    o.literal("{\"frame\":");
     if (f.info.number) asn1::jsonInteger(o, int64_t(f.info.number & INT64_MAX));
-    else o.write("null", 4);
-    o.write(",\"time\":", 8);
+    else o.literal("null");
+    o.literal(",\"time\":");
     if (f.info.has_time) {
         const long usec = f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec;
         char t[40];
         const int n = snprintf(t, sizeof t, "%lld.%06ld", f.info.time_sec, usec);
         o.write(t, size_t(n));
     } else {
-        o.write("null", 4);
+        o.literal("null");
     }
     if (const char *const *p = f.info.fields)
         for (; p[0] && p[1]; p += 2) {
@@ -46,39 +49,41 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
             o.putc(':');
             asn1::jsonText(o, p[1]);
         }
-    o.put(f.direction == 1 ? ",\"direction\":\"uplink\"" : ",\"direction\":\"downlink\"");
-    o.write(",\"status\":", 10);
+    if (f.direction == 1) o.literal(",\"direction\":\"uplink\"");
+    else o.literal(",\"direction\":\"downlink\"");
+    o.literal(",\"status\":");
     asn1::jsonText(o, ranap_status_keyword(f.result.status));
-    o.write(",\"error\":", 9);
+    o.literal(",\"error\":");
     if (f.result.status == RANAP_STATUS_DECODE_FAILED) {
-        o.write("{\"number\":", 10);
+        o.literal("{\"number\":");
         asn1::jsonText(o, f.result.error_number);
-        o.write(",\"line\":", 8);
+        o.literal(",\"line\":");
         asn1::jsonText(o, f.result.error_line);
         o.putc('}');
     } else {
-        o.write("null", 4);
+        o.literal("null");
     }
     if (f.result.trailing) {
-        o.write(",\"trailing\":", 12);
+        o.literal(",\"trailing\":");
         asn1::jsonInteger(o, int64_t(f.result.trailing));
     }
-    o.write(",\"ranap\":", 9);
+    o.literal(",\"ranap\":");
     if (pdu) asn1::writeJer(o, c.env, *pdu);
-    else o.write("null", 4);
-    o.write(",\"nas\":", 7);
+    else o.literal("null");
+    o.literal(",\"nas\":");
     const asn1::Value *nas = ranapfe::handedOnNas(pdu);
     if (nas) {
-        o.write("{\"message\":", 11);
+        o.literal("{\"message\":");
         if (f.nas_message) asn1::jsonText(o, f.nas_message);
-        else o.write("null", 4);
-        o.write(",\"breakdown\":", 13);
+        else o.literal("null");
+        o.literal(",\"breakdown\":");
         nas::writeJsonBreakdown(o, nas->os.value, nas->os.length, uint32_t(f.direction), 0, c.record);
         o.putc('}');
     } else {
-        o.write("null", 4);
+        o.literal("null");
     }
-    o.write("}\n", 2);
+    o.literal("}\n");
+    c.env.sink.write(o.begin, o.size());
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {

@@ -1,6 +1,7 @@
 #include "jer.h"
 
-#include <cstring>
+#include <new>
+
 
 namespace asn1 {
 
@@ -25,25 +26,45 @@ inline bool plainWord(const char *p) {
     uint64_t x;
     memcpy(&x, p, 8);
     auto hasZero = [](uint64_t v) { return (v - ones) & ~v & high; };
-    if (x & high) return false;                   // an octet of 0x80 or more
+    if (x & high) return false;                       // an octet of 0x80 or more
     if ((x - 0x20 * ones) & ~x & high) return false;  // below 0x20 (every octet is below 0x80 here)
     return !hasZero(x ^ (0x22 * ones)) && !hasZero(x ^ (0x5c * ones)) && !hasZero(x ^ (0x7f * ones));
 }
 
-// Escape of one character below 0x20, '"', '\\' or a byte written as U+00XX.
-void escape(Sink &out, unsigned c) {
-    switch (c) {
-    case '"': out.write("\\\"", 2); return;
-    case '\\': out.write("\\\\", 2); return;
-    case '\n': out.write("\\n", 2); return;
-    case '\r': out.write("\\r", 2); return;
-    case '\t': out.write("\\t", 2); return;
-    case '\b': out.write("\\b", 2); return;
-    case '\f': out.write("\\f", 2); return;
-    default: {
-        char u[6] = {'\\', 'u', '0', '0', kHex[(c >> 4) & 15], kHex[c & 15]};
-        out.write(u, 6);
+// Copies the plain characters at the start of s (at most n) to d and
+// returns their count. d has room for n characters.
+inline size_t copyPlain(char *d, const char *s, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
+        if (const unsigned bits = jsonSpecial16(v)) return i + unsigned(__builtin_ctz(bits));
     }
+#endif
+    for (; i + 8 <= n && plainWord(s + i); i += 8) memcpy(d + i, s + i, 8);
+    for (; i < n && kPlain.ok[uint8_t(s[i])]; ++i) d[i] = s[i];
+    return i;
+}
+
+// Escape of one character below 0x20, '"', '\\' or a byte written as U+00XX.
+char *escape(char *d, unsigned c) {
+    d[0] = '\\';
+    switch (c) {
+    case '"': d[1] = '"'; return d + 2;
+    case '\\': d[1] = '\\'; return d + 2;
+    case '\n': d[1] = 'n'; return d + 2;
+    case '\r': d[1] = 'r'; return d + 2;
+    case '\t': d[1] = 't'; return d + 2;
+    case '\b': d[1] = 'b'; return d + 2;
+    case '\f': d[1] = 'f'; return d + 2;
+    default:
+        d[1] = 'u';
+        d[2] = '0';
+        d[3] = '0';
+        d[4] = kHex[(c >> 4) & 15];
+        d[5] = kHex[c & 15];
+        return d + 6;
     }
 }
 
@@ -71,11 +92,20 @@ size_t utf8Length(const uint8_t *s, size_t n) {
     return len;
 }
 
-void unsignedDecimal(Sink &out, uint64_t u) {
-    char r[24];
+// The longest escape of one octet: \u00XX, \uFFFD.
+constexpr size_t kEscape = 6;
+
+void unsignedDecimal(JsonText &out, uint64_t u) {
+    out.room(20);
+    if (u < 10) {
+        *out.p++ = char('0' + u);
+        return;
+    }
+    char r[20];
     size_t n = sizeof r;
     do r[--n] = char('0' + u % 10); while (u /= 10);
-    out.write(r + n, sizeof r - n);
+    memcpy(out.p, r + n, sizeof r - n);
+    out.p += sizeof r - n;
 }
 
 bool fixedSize(const Type &t) {
@@ -84,107 +114,157 @@ bool fixedSize(const Type &t) {
 
 // The bits of a BIT STRING as hex digits of whole octets, the bits after the
 // last one set to 0.
-void bitsHex(Sink &out, const Bits &b) {
+void bitsHex(JsonText &out, const Bits &b) {
     const size_t whole = b.length / 8, rest = b.length % 8;
-    out.putc('"');
-    char pair[2];
+    out.room(2 * whole + 4);
+    char *d = out.p;
+    *d++ = '"';
     for (size_t i = 0; i < whole; ++i) {
-        pair[0] = kHex[b.value[i] >> 4];
-        pair[1] = kHex[b.value[i] & 15];
-        out.write(pair, 2);
+        *d++ = kHex[b.value[i] >> 4];
+        *d++ = kHex[b.value[i] & 15];
     }
     if (rest) {
         const uint8_t last = uint8_t(b.value[whole] & (0xFF00 >> rest));
-        pair[0] = kHex[last >> 4];
-        pair[1] = kHex[last & 15];
-        out.write(pair, 2);
+        *d++ = kHex[last >> 4];
+        *d++ = kHex[last & 15];
     }
-    out.putc('"');
+    *d++ = '"';
+    out.p = d;
 }
 
-// A name of the schema as a JSON member name or string. Names are ASN.1
-// identifiers (letters, digits, hyphens): nothing to escape.
-void name(Sink &out, const char *n, size_t len) {
-    out.putc('"');
-    out.write(n, len);
-    out.putc('"');
+// A name of the schema as a JSON string. Names are ASN.1 identifiers
+// (letters, digits, hyphens): nothing to escape.
+void name(JsonText &out, const char *n, size_t len) {
+    out.room(len + 2);
+    char *d = out.p;
+    *d++ = '"';
+    memcpy(d, n, len);
+    d += len;
+    *d++ = '"';
+    out.p = d;
 }
 
 struct Writer {
-    Sink &out;
+    JsonText &out;
     const Schema &s;
     const uint8_t *nameLength;  // per component, 255: that long or longer; may be null
 
-    void componentName(uint32_t at) {
+    // "name": of a component.
+    void member(uint32_t at) {
         const char *n = nameOf(s, s.components[at].name);
         const size_t len = nameLength && nameLength[at] < 255 ? nameLength[at] : strlen(n);
-        name(out, n, len);
+        out.room(len + 3);
+        char *d = out.p;
+        *d++ = '"';
+        memcpy(d, n, len);
+        d += len;
+        *d++ = '"';
+        *d++ = ':';
+        out.p = d;
     }
     void value(const Value &v);
+    // The common leaves, written by their parent without a call of value().
+    bool leaf(const Value &v) {
+        const Type &t = *v.type;
+        if (t.kind == Kind::Integer) {
+            if (v.i >= 0 && v.i < 10) {
+                out.putc(char('0' + v.i));
+                return true;
+            }
+            jsonInteger(out, v.i);
+            return true;
+        }
+        if (t.kind == Kind::Enumerated && v.i >= 0 && v.i < t.count) {
+            const char *n = nameOf(s, s.values[t.first + uint32_t(v.i)].name);
+            name(out, n, strlen(n));
+            return true;
+        }
+        return false;
+    }
 };
+
+// The text each writer builds before handing it to a sink.
+JsonText &scratch() {
+    static thread_local JsonText t;
+    t.clear();
+    return t;
+}
+
+void toSink(Sink &out, const JsonText &t) { out.write(t.begin, t.size()); }
 
 }  // namespace
 
-void jsonText(Sink &out, const char *s, size_t n) {
-    out.putc('"');
-    size_t run = 0;  // start of the characters not yet written
-    for (size_t i = 0; i < n; ++i) {
-        while (i + 8 <= n && plainWord(s + i)) i += 8;
-        if (i >= n) break;
-        const uint8_t c = uint8_t(s[i]);
-        if (kPlain.ok[c]) continue;
-        if (i > run) out.write(s + run, i - run);
-        escape(out, c);
-        run = i + 1;
+void JsonText::grow(size_t k) {
+    const size_t used = size();
+    size_t want = begin ? size_t(end - begin) : 0;
+    if (want < 4096) want = 4096;
+    while (want - used < k) {
+        if (want > SIZE_MAX / 2) throw std::bad_alloc();
+        want *= 2;
     }
-    if (n > run) out.write(s + run, n - run);
-    out.putc('"');
+    char *q = static_cast<char *>(realloc(begin, want));
+    if (!q) throw std::bad_alloc();
+    begin = q;
+    p = q + used;
+    end = q + want;
 }
 
-void jsonUtf8(Sink &out, const uint8_t *s, size_t n) {
+void jsonText(JsonText &out, const char *s, size_t n) {
+    out.room(kEscape * n + 2);
+    char *d = out.p;
+    *d++ = '"';
+    for (size_t i = 0;;) {
+        const size_t k = copyPlain(d, s + i, n - i);
+        d += k;
+        i += k;
+        if (i >= n) break;
+        d = escape(d, uint8_t(s[i++]));
+    }
+    *d++ = '"';
+    out.p = d;
+}
+
+void jsonUtf8(JsonText &out, const uint8_t *s, size_t n) {
     const char *t = reinterpret_cast<const char *>(s);
-    out.putc('"');
-    size_t run = 0;
-    for (size_t i = 0; i < n;) {
-        while (i + 8 <= n && plainWord(t + i)) i += 8;
+    out.room(kEscape * n + 2);
+    char *d = out.p;
+    *d++ = '"';
+    for (size_t i = 0;;) {
+        const size_t k = copyPlain(d, t + i, n - i);
+        d += k;
+        i += k;
         if (i >= n) break;
         const uint8_t c = s[i];
-        if (kPlain.ok[c]) {
+        if (c < 0x80) {
+            d = escape(d, c);
             ++i;
-            continue;
+        } else if (const size_t len = utf8Length(s + i, n - i)) {
+            memcpy(d, t + i, len);
+            d += len;
+            i += len;
+        } else {
+            memcpy(d, "\\uFFFD", 6);
+            d += 6;
+            ++i;
         }
-        if (c >= 0x80) {
-            if (size_t len = utf8Length(s + i, n - i)) {
-                i += len;
-                continue;
-            }
-        }
-        if (i > run) out.write(t + run, i - run);
-        if (c >= 0x80) out.write("\\uFFFD", 6);
-        else escape(out, c);
-        run = ++i;
     }
-    if (n > run) out.write(t + run, n - run);
-    out.putc('"');
+    *d++ = '"';
+    out.p = d;
 }
 
-void jsonHex(Sink &out, const uint8_t *p, size_t n) {
-    out.putc('"');
-    char buf[128];
-    size_t k = 0;
+void jsonHex(JsonText &out, const uint8_t *p, size_t n) {
+    out.room(2 * n + 2);
+    char *d = out.p;
+    *d++ = '"';
     for (size_t i = 0; i < n; ++i) {
-        if (k == sizeof buf) {
-            out.write(buf, k);
-            k = 0;
-        }
-        buf[k++] = kHex[p[i] >> 4];
-        buf[k++] = kHex[p[i] & 15];
+        *d++ = kHex[p[i] >> 4];
+        *d++ = kHex[p[i] & 15];
     }
-    out.write(buf, k);
-    out.putc('"');
+    *d++ = '"';
+    out.p = d;
 }
 
-void jsonInteger(Sink &out, int64_t v) {
+void jsonInteger(JsonText &out, int64_t v) {
     if (v < 0) out.putc('-');
     unsignedDecimal(out, v < 0 ? 0 - uint64_t(v) : uint64_t(v));
 }
@@ -192,10 +272,10 @@ void jsonInteger(Sink &out, int64_t v) {
 void Writer::value(const Value &v) {
     const Type &t = *v.type;
     switch (t.kind) {
-    case Kind::Null: out.write("null", 4); return;
+    case Kind::Null: out.literal("null"); return;
     case Kind::Boolean:
-        if (v.i) out.write("true", 4);
-        else out.write("false", 5);
+        if (v.i) out.literal("true");
+        else out.literal("false");
         return;
     case Kind::Integer: jsonInteger(out, v.i); return;
     case Kind::Enumerated:
@@ -203,7 +283,7 @@ void Writer::value(const Value &v) {
             const char *n = nameOf(s, s.values[t.first + uint32_t(v.i)].name);
             name(out, n, strlen(n));
         } else {
-            out.write("null", 4);  // an extension enumerator this schema does not know
+            out.literal("null");  // an extension enumerator this schema does not know
         }
         return;
     case Kind::BitString:
@@ -211,9 +291,9 @@ void Writer::value(const Value &v) {
             bitsHex(out, v.bits);
             return;
         }
-        out.write("{\"value\":", 9);
+        out.literal("{\"value\":");
         bitsHex(out, v.bits);
-        out.write(",\"length\":", 10);
+        out.literal(",\"length\":");
         jsonInteger(out, v.bits.length);
         out.putc('}');
         return;
@@ -240,9 +320,8 @@ void Writer::value(const Value &v) {
             if (!c) continue;
             if (!first) out.putc(',');
             first = false;
-            componentName(t.first + k);
-            out.putc(':');
-            value(*c);
+            member(t.first + k);
+            if (!leaf(*c)) value(*c);
         }
         out.putc('}');
         return;
@@ -251,19 +330,18 @@ void Writer::value(const Value &v) {
         out.putc('[');
         for (uint32_t k = 0; k < v.n; ++k) {
             if (k) out.putc(',');
-            if (v.kids[k]) value(*v.kids[k]);
-            else out.write("null", 4);
+            if (!v.kids[k]) out.literal("null");
+            else if (!leaf(*v.kids[k])) value(*v.kids[k]);
         }
         out.putc(']');
         return;
     case Kind::Choice:
         if (v.n == 0 || v.n > t.count || !v.kids || !v.kids[0]) {
-            out.write("null", 4);  // an extension alternative this schema does not know
+            out.literal("null");  // an extension alternative this schema does not know
             return;
         }
         out.putc('{');
-        componentName(t.first + v.n - 1);
-        out.putc(':');
+        member(t.first + v.n - 1);
         value(*v.kids[0]);
         out.putc('}');
         return;
@@ -272,13 +350,49 @@ void Writer::value(const Value &v) {
         else jsonHex(out, v.open.encoded, v.open.encoded ? v.open.length : 0);
         return;
     }
-    out.write("null", 4);
+    out.literal("null");
 }
 
-void writeJer(Sink &out, const Schema &s, const Value &v) { Writer{out, s, nullptr}.value(v); }
+void writeJer(JsonText &out, const Schema &s, const Value &v) { Writer{out, s, nullptr}.value(v); }
+
+void writeJer(JsonText &out, const Env &env, const Value &v) {
+    Writer{out, *env.schema, env.indexed == env.schema ? env.nameLength : nullptr}.value(v);
+}
+
+void jsonText(Sink &out, const char *s, size_t n) {
+    JsonText &t = scratch();
+    jsonText(t, s, n);
+    toSink(out, t);
+}
+
+void jsonUtf8(Sink &out, const uint8_t *s, size_t n) {
+    JsonText &t = scratch();
+    jsonUtf8(t, s, n);
+    toSink(out, t);
+}
+
+void jsonHex(Sink &out, const uint8_t *p, size_t n) {
+    JsonText &t = scratch();
+    jsonHex(t, p, n);
+    toSink(out, t);
+}
+
+void jsonInteger(Sink &out, int64_t v) {
+    JsonText &t = scratch();
+    jsonInteger(t, v);
+    toSink(out, t);
+}
+
+void writeJer(Sink &out, const Schema &s, const Value &v) {
+    JsonText &t = scratch();
+    writeJer(t, s, v);
+    toSink(out, t);
+}
 
 void writeJer(Sink &out, const Env &env, const Value &v) {
-    Writer{out, *env.schema, env.indexed == env.schema ? env.nameLength : nullptr}.value(v);
+    JsonText &t = scratch();
+    writeJer(t, env, v);
+    toSink(out, t);
 }
 
 }  // namespace asn1

@@ -1,5 +1,6 @@
-// JSON text through the runtime's sink: escaped strings, hex strings,
-// numbers, and a decoded value in the X.697 JSON encoding rules (JER).
+// JSON text: escaped strings, hex strings, numbers, and a decoded value in
+// the X.697 JSON encoding rules (JER), built in memory (JsonText) or
+// written through the runtime's sink.
 //
 // JER form of each kind (X.697, no encoding instructions):
 //   BOOLEAN true / false          NULL null            INTEGER number
@@ -18,6 +19,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "env.h"
 #include "schema.h"
@@ -26,19 +33,92 @@
 
 namespace asn1 {
 
+// A JSON text being built: one buffer that grows to the longest text seen
+// and then allocates nothing. room(k) makes room for k characters at p.
+struct JsonText {
+    char *begin = nullptr, *p = nullptr, *end = nullptr;
+
+    JsonText() { grow(4096); }
+    JsonText(const JsonText &) = delete;
+    JsonText &operator=(const JsonText &) = delete;
+    ~JsonText() { free(begin); }
+
+    void clear() { p = begin; }
+    size_t size() const { return size_t(p - begin); }
+    void room(size_t k) {
+        if (size_t(end - p) < k) grow(k);
+    }
+    void grow(size_t k);  // std::bad_alloc when memory runs out
+    void putc(char c) {
+        room(1);
+        *p++ = c;
+    }
+    void write(const char *s, size_t n) {
+        room(n);
+        memcpy(p, s, n);
+        p += n;
+    }
+    template <size_t N>
+    void literal(const char (&s)[N]) {
+        write(s, N - 1);
+    }
+};
+
 // A JSON string of 8-bit text: '"', '\\' and control characters escaped,
 // bytes from 0x80 as \u0080..\u00FF (each byte one character).
-void jsonText(Sink &out, const char *s, size_t n);
-inline void jsonText(Sink &out, const char *s) { jsonText(out, s, strlen(s)); }
+void jsonText(JsonText &out, const char *s, size_t n);
+inline void jsonText(JsonText &out, const char *s) { jsonText(out, s, strlen(s)); }
 // A JSON string of UTF-8 text: well-formed sequences kept, every byte of an
 // ill-formed one written as U+FFFD.
-void jsonUtf8(Sink &out, const uint8_t *s, size_t n);
+void jsonUtf8(JsonText &out, const uint8_t *s, size_t n);
 // A JSON string of hex digits, two per octet.
+void jsonHex(JsonText &out, const uint8_t *p, size_t n);
+void jsonInteger(JsonText &out, int64_t v);
+// The JER encoding of v (a node of a tree decoded with schema s).
+void writeJer(JsonText &out, const Schema &s, const Value &v);
+// The same for a tree env decoded, with the component name lengths env built.
+void writeJer(JsonText &out, const Env &env, const Value &v);
+
+// The same through a sink.
+void jsonText(Sink &out, const char *s, size_t n);
+inline void jsonText(Sink &out, const char *s) { jsonText(out, s, strlen(s)); }
+void jsonUtf8(Sink &out, const uint8_t *s, size_t n);
 void jsonHex(Sink &out, const uint8_t *p, size_t n);
 void jsonInteger(Sink &out, int64_t v);
-// The JER encoding of v (a node of a tree decoded with schema s).
 void writeJer(Sink &out, const Schema &s, const Value &v);
-// The same for a tree env decoded, with the component name lengths init built.
 void writeJer(Sink &out, const Env &env, const Value &v);
+
+#if defined(__SSE2__)
+// The octets of sixteen a JSON string cannot carry as they are, one bit
+// each: below 0x20 or above 0x7e (as signed bytes: below 0x20 or 0x7f), '"'
+// or '\\'.
+inline unsigned jsonSpecial16(__m128i v) {
+    const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), high = _mm_cmpgt_epi8(v, _mm_set1_epi8(0x7e));
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"')), backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, high), _mm_or_si128(quote, backslash))));
+}
+#endif
+
+// jsonUtf8 for text whose buffer goes on for at least 15 octets after it
+// (read, never written out): sixteen at a time, the last sixteen reaching
+// into the padding; text with anything to escape goes the octet-by-octet way.
+inline void jsonUtf8Padded(JsonText &out, const uint8_t *s, size_t n) {
+#if defined(__SSE2__)
+    out.room(n + 18);
+    char *d = out.p + 1;
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
+        unsigned bits = jsonSpecial16(v);
+        if (n - i < 16) bits &= (1u << (n - i)) - 1;
+        if (bits) return jsonUtf8(out, s, n);
+    }
+    out.p[0] = '"';
+    d[n] = '"';
+    out.p = d + n + 1;
+#else
+    jsonUtf8(out, s, n);
+#endif
+}
 
 }  // namespace asn1

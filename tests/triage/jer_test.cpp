@@ -187,6 +187,14 @@ TEST(Jer, StringEscapes) {
         {"UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80", true, "\"\\uFFFD\\uFFFD\\uFFFD\\uFFFD\""},
         {"UTF-8 lone continuation", "\x80z", true, "\"\\uFFFDz\""},
         {"UTF-8 quote and control", "\"\n", true, "\"\\\"\\n\""},
+        // Runs longer than the sixteen and eight octets checked at a time.
+        {"escape after a long run", std::string(20, 'a') + "\"" + std::string(9, 'b'), false,
+         "\"aaaaaaaaaaaaaaaaaaaa\\\"bbbbbbbbb\""},
+        {"DEL after sixteen", std::string(17, 'a') + "\x7f", false, "\"aaaaaaaaaaaaaaaaa\\u007F\""},
+        {"UTF-8 across the sixteenth octet", std::string(15, 'a') + "\xE2\x82\xAC" + "x", true,
+         "\"aaaaaaaaaaaaaaa\xE2\x82\xAC" "x\""},
+        {"UTF-8 cut short after a long run", std::string(16, 'a') + "\xE2\x82", true,
+         "\"aaaaaaaaaaaaaaaa\\uFFFD\\uFFFD\""},
     };
     for (const auto &c : cases) {
         Out o;
@@ -194,6 +202,22 @@ TEST(Jer, StringEscapes) {
         else jsonText(o.sink, c.in.data(), c.in.size());
         EXPECT_EQ(o.text(), c.json) << c.what;
     }
+}
+
+// The padded writer (the NAS breakdown's) gives what jsonUtf8 gives, for
+// every length around the sixteen and a character to escape at every place.
+TEST(Jer, PaddedTextAsUnpadded) {
+    for (size_t n = 0; n <= 40; ++n)
+        for (size_t at = 0; at <= n; ++at)
+            for (const char special : {'\t', '"', '\x7f', '\xC3'}) {
+                std::string text(n, 'k');
+                if (at < n) text[at] = special;
+                std::string padded = text + std::string(15, '\0');
+                JsonText a, b;
+                jsonUtf8(a, reinterpret_cast<const uint8_t *>(text.data()), n);
+                jsonUtf8Padded(b, reinterpret_cast<const uint8_t *>(padded.data()), n);
+                ASSERT_EQ(std::string(b.begin, b.size()), std::string(a.begin, a.size())) << n << " " << at;
+            }
 }
 
 TEST(Jer, LongHexCrossesTheChunk) {
