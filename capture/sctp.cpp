@@ -55,40 +55,35 @@ void userMessage(Reader &r, const Via &via, const uint8_t *d, size_t n) {
 
 }  // namespace
 
+// The window is a ring: TSN t is bit t % kWindow. Moving the top up
+// clears the bits of the TSNs passed over (they left the window at the
+// bottom), so an in-order TSN costs a bit or two, not a shift of the whole
+// window.
 bool TsnWindow::seen(uint32_t tsn) {
+    auto bit = [](uint32_t t) { return uint64_t(1) << (t % 64); };
+    auto word = [this](uint32_t t) -> uint64_t & { return bits[t % kWindow / 64]; };
     if (!started) {
         started = true;
         top = tsn;
-        bits[0] = 1;
+        word(tsn) |= bit(tsn);
         return false;
     }
     int32_t ahead = int32_t(tsn - top);
     if (ahead > 0) {
-        // Slide the window up by `ahead`.
         if (uint32_t(ahead) >= kWindow) {
             memset(bits, 0, sizeof bits);
         } else {
-            uint32_t words = uint32_t(ahead) / 64, shift = uint32_t(ahead) % 64;
-            for (int i = int(kWindow / 64) - 1; i >= 0; --i) {
-                uint64_t v = 0;
-                int from = i - int(words);
-                if (from >= 0) {
-                    v = bits[from] << shift;
-                    if (shift && from > 0) v |= bits[from - 1] >> (64 - shift);
-                }
-                bits[i] = v;
-            }
+            for (uint32_t t = top + 1; t != tsn; ++t) word(t) &= ~bit(t);
         }
         top = tsn;
-        bits[0] |= 1;
+        word(tsn) |= bit(tsn);
         return false;
     }
     uint32_t back = uint32_t(-int64_t(ahead));
     if (back >= kWindow) return false;  // older than the window: taken as new
-    uint64_t &w = bits[back / 64];
-    uint64_t bit = uint64_t(1) << (back % 64);
-    if (w & bit) return true;
-    w |= bit;
+    uint64_t &w = word(tsn);
+    if (w & bit(tsn)) return true;
+    w |= bit(tsn);
     return false;
 }
 

@@ -17,7 +17,7 @@ struct TsnWindow {
     static constexpr uint32_t kWindow = 4096;
     bool started = false;
     uint32_t top = 0;
-    uint64_t bits[kWindow / 64] = {};  // bit i: TSN top - i seen
+    uint64_t bits[kWindow / 64] = {};  // TSN t (top - kWindow < t <= top) seen: bit t % kWindow
     // True when tsn was seen before (a retransmission); else records it.
     bool seen(uint32_t tsn);
 };

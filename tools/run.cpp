@@ -23,7 +23,7 @@ void lead(const Batch &b, const Entry &e, Reports &rep, Views &v, Output &out, c
 // and reports in turn. False at a write error.
 bool decodeInline(Decoder &d, Batch &b, Reports &rep, Views &v, Output &out, const Options &o) {
     for (Entry &e : b.entries) {
-        prepareEntry(b, e);
+        prepareEntry(b, e, o);
         if (e.kind == Entry::Note) {
             rep.note(b, e);
         } else {
@@ -43,11 +43,17 @@ bool decodeInline(Decoder &d, Batch &b, Reports &rep, Views &v, Output &out, con
 }
 
 // Writes a batch decoded apart: the same order as decodeInline, the text
-// of messages without anything between them in one piece.
-bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out, const Options &o) {
+// of messages without anything between them (header lines included) in one
+// piece, so a batch without reports is one write.
+bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out) {
     size_t from = 0, to = 0;  // text not written yet
     for (const Entry &e : b.entries) {
-        if (e.kind == Entry::Message && !o.separate && !e.captured && Reports::quiet(e) && v.quiet(e)) {
+        if (e.breakFirst) {  // the batch's text opens with a header line
+            out.append(b.text.data() + from, to - from);
+            from = to;
+            if (!out.atLineStart()) out.append("\n", 1);
+        }
+        if (e.kind == Entry::Message && Reports::quiet(e) && v.quiet(e)) {
             v.after(b, e);
             to = e.textOff + e.textLen;
             continue;
@@ -56,7 +62,7 @@ bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out, const Opti
         if (e.kind == Entry::Note) {
             rep.note(b, e);
         } else {
-            if (e.selected) lead(b, e, rep, v, out, o);
+            if (e.selected) v.before(e);
             out.append(b.text.data() + e.textOff, e.textLen);
             v.after(b, e);
             if (!e.noRanap) rep.results(e);
@@ -135,15 +141,16 @@ private:
             Batch &b = slot(seq);
             text = &b.text;
             for (Entry &e : b.entries) {
-                prepareEntry(b, e);
+                prepareEntry(b, e, o_);
                 e.textOff = b.text.size();
                 if (e.kind != Entry::Message) continue;
-                if (d.ok()) {
-                    d.select(b, e);
-                    d.print(b, e);
-                } else if (!e.noRanap) {
-                    e.status = RANAP_STATUS_NO_MEMORY;
+                if (d.ok()) d.select(b, e);
+                else if (!e.noRanap) e.status = RANAP_STATUS_NO_MEMORY;
+                if (e.selected && o_.view == View::Print) {  // what lead() writes, here
+                    if (o_.separate || e.captured) appendHeader(b.text, b, e, names_);
+                    b.text.append(b.transport.data() + e.transportOff, e.transportLen);
                 }
+                if (d.ok()) d.print(b, e);
                 e.textLen = b.text.size() - e.textOff;
             }
             {
@@ -200,7 +207,7 @@ void runParallel(Input &in, Reports &rep, Views &v, Output &out, const Options &
     uint64_t seq = 0, written = 0;
     auto writeNext = [&] {
         pool.waitDone(written);
-        return emitDecoded(pool.slot(written++), rep, v, out, o);
+        return emitDecoded(pool.slot(written++), rep, v, out);
     };
     bool ok = true;
     while (ok) {
