@@ -53,7 +53,39 @@ void userMessage(Reader &r, const Via &via, const uint8_t *d, size_t n) {
     }
 }
 
+bool sameAddress(const Address &a, const Address &b) {
+    return a.family == b.family && memcmp(a.octets, b.octets, sizeof a.octets) == 0;
+}
+
 }  // namespace
+
+const SctpKeys &SctpKeyCache::get(const Packet &p, uint16_t sourcePort, uint16_t destinationPort, uint32_t tag) {
+    uint32_t s, t;
+    memcpy(&s, p.source.octets + 12, 4);  // the address's last octets tell the hosts of a link apart
+    memcpy(&t, p.destination.octets + 12, 4);
+    uint32_t s4, t4;
+    memcpy(&s4, p.source.octets, 4);
+    memcpy(&t4, p.destination.octets, 4);
+    const uint64_t h = (uint64_t(s ^ s4) * 0x9e3779b1u + uint64_t(t ^ t4) * 0x85ebca77u + sourcePort * 31u +
+                        destinationPort) ^ tag;
+    Entry &e = entries_[(h ^ h >> 17 ^ h >> 31) % kEntries];
+    if (e.used && e.tag == tag && e.sourcePort == sourcePort && e.destinationPort == destinationPort &&
+        sameAddress(e.source, p.source) && sameAddress(e.destination, p.destination))
+        return e.keys;
+    const bool sourceLower = compareEndpoint(p.source, sourcePort, p.destination, destinationPort) <= 0;
+    e.used = true;
+    e.source = p.source;
+    e.destination = p.destination;
+    e.sourcePort = sourcePort;
+    e.destinationPort = destinationPort;
+    e.tag = tag;
+    e.keys.side = sourceLower ? 0 : 1;
+    e.keys.association = sourceLower
+                             ? endpointKey(endpointKey(1, p.source, sourcePort), p.destination, destinationPort)
+                             : endpointKey(endpointKey(1, p.destination, destinationPort), p.source, sourcePort);
+    e.keys.direction = mix(endpointKey(endpointKey(2, p.source, sourcePort), p.destination, destinationPort), tag);
+    return e.keys;
+}
 
 // The window is a ring: TSN t is bit t % kWindow. Moving the top up
 // clears the bits of the TSNs passed over (they left the window at the
@@ -97,13 +129,10 @@ void sctp(Reader &r, const Packet &p, const uint8_t *d, size_t n) {
     via.sourcePort = be16(d);
     via.destinationPort = be16(d + 2);
     via.layer = "SCTP";
-    uint32_t tag = be32(d + 4);
-    bool sourceLower = compareEndpoint(p.source, via.sourcePort, p.destination, via.destinationPort) <= 0;
-    via.side = sourceLower ? 0 : 1;
-    via.association = sourceLower
-                          ? endpointKey(endpointKey(1, p.source, via.sourcePort), p.destination, via.destinationPort)
-                          : endpointKey(endpointKey(1, p.destination, via.destinationPort), p.source, via.sourcePort);
-    uint64_t direction = mix(endpointKey(endpointKey(2, p.source, via.sourcePort), p.destination, via.destinationPort), tag);
+    const SctpKeys &keys = r.sctpKeys.get(p, via.sourcePort, via.destinationPort, be32(d + 4));
+    via.side = keys.side;
+    via.association = keys.association;
+    const uint64_t direction = keys.direction;
 
     size_t at = 12;
     while (n - at >= 4) {
