@@ -91,7 +91,10 @@ bool usable(const Decoder &d, Reports &rep, Output &out) {
 // context (warmed, so the first-call lines stay with the first message,
 // which the main thread decodes). The batches live in a ring of slots: the
 // main thread fills slot seq, the workers decode it, the main thread writes
-// it out in order and fills it again.
+// it out in order and fills it again. A sleeping worker is woken only when
+// the batches waiting outnumber the workers awake (each takes the next
+// batch when it is done with its own): waking a thread costs the main
+// thread, which reads all input, more than a batch waiting a little.
 class Pool {
 public:
     Pool(const Options &o, const std::vector<std::string> &names, int jobs, size_t slots)
@@ -109,12 +112,14 @@ public:
     size_t size() const { return slots_.size(); }
     Batch &slot(uint64_t seq) { return slots_[seq % slots_.size()]; }
     void submit(uint64_t seq) {
+        bool wake;
         {
             std::lock_guard<std::mutex> l(m_);
             done_[seq % slots_.size()] = 0;
             submitted_ = seq + 1;
+            wake = sleeping_ > 0 && submitted_ - taken_ > threads_.size() - sleeping_;
         }
-        work_.notify_one();
+        if (wake) work_.notify_one();
     }
     bool isDone(uint64_t seq) {
         std::lock_guard<std::mutex> l(m_);
@@ -134,7 +139,11 @@ private:
             uint64_t seq;
             {
                 std::unique_lock<std::mutex> l(m_);
-                work_.wait(l, [&] { return stop_ || taken_ < submitted_; });
+                while (!stop_ && taken_ == submitted_) {
+                    ++sleeping_;
+                    work_.wait(l);
+                    --sleeping_;
+                }
                 if (stop_) break;
                 seq = taken_++;
             }
@@ -168,6 +177,7 @@ private:
     std::mutex m_;
     std::condition_variable work_, finished_;
     uint64_t submitted_ = 0, taken_ = 0;
+    size_t sleeping_ = 0;  // workers waiting for a batch
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
