@@ -1,7 +1,9 @@
 #include "run.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -98,7 +100,8 @@ bool usable(const Decoder &d, Reports &rep, Output &out) {
 class Pool {
 public:
     Pool(const Options &o, const std::vector<std::string> &names, int jobs, size_t slots)
-        : o_(o), names_(names), slots_(slots), done_(slots, 0) {
+        : o_(o), names_(names), slots_(slots), done_(new std::atomic<bool>[slots]) {
+        for (size_t i = 0; i < slots; ++i) done_[i] = false;
         for (int i = 0; i < jobs; ++i) threads_.emplace_back(&Pool::work, this);
     }
     ~Pool() {
@@ -115,19 +118,21 @@ public:
         bool wake;
         {
             std::lock_guard<std::mutex> l(m_);
-            done_[seq % slots_.size()] = 0;
+            done_[seq % slots_.size()] = false;
             submitted_ = seq + 1;
             wake = sleeping_ > 0 && submitted_ - taken_ > threads_.size() - sleeping_;
         }
         if (wake) work_.notify_one();
     }
-    bool isDone(uint64_t seq) {
-        std::lock_guard<std::mutex> l(m_);
-        return done_[seq % slots_.size()];
-    }
+    // The main thread looks at a batch without the lock; it sleeps (and
+    // a worker wakes it) only when it must wait for one.
+    bool isDone(uint64_t seq) const { return done_[seq % slots_.size()]; }
     void waitDone(uint64_t seq) {
+        if (isDone(seq)) return;
         std::unique_lock<std::mutex> l(m_);
-        finished_.wait(l, [&] { return done_[seq % slots_.size()] != 0; });
+        waiting_ = true;
+        finished_.wait(l, [&] { return isDone(seq); });
+        waiting_ = false;
     }
 
 private:
@@ -162,18 +167,19 @@ private:
                 if (d.ok()) d.print(b, e);
                 e.textLen = b.text.size() - e.textOff;
             }
-            {
+            done_[seq % slots_.size()] = true;
+            if (waiting_) {  // seen after the store above, as the main thread sees it
                 std::lock_guard<std::mutex> l(m_);
-                done_[seq % slots_.size()] = 1;
+                finished_.notify_one();
             }
-            finished_.notify_all();
         }
     }
 
     const Options &o_;
     const std::vector<std::string> &names_;
     std::vector<Batch> slots_;
-    std::vector<char> done_;
+    std::unique_ptr<std::atomic<bool>[]> done_;  // slot decoded
+    std::atomic<bool> waiting_{false};           // the main thread waits in waitDone
     std::mutex m_;
     std::condition_variable work_, finished_;
     uint64_t submitted_ = 0, taken_ = 0;
