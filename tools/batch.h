@@ -61,7 +61,9 @@ struct Entry {
                               // the output before the batch does not end with one
 };
 
-struct Batch {
+// Cache-line aligned: batches lie side by side in the decoding pool, each
+// written by its own thread (the text grows with every append).
+struct alignas(64) Batch {
     std::vector<uint8_t> octets;
     std::string lines;
     std::string notes;
