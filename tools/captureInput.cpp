@@ -1,6 +1,7 @@
 // Capture input: the RANAP messages of a pcap or pcapng file, each with the
-// capture reader's header line and its inferred direction (--direction
-// overrides it), the reader's damage reports as notes in their place.
+// capture reader's record (its header line is made from it where the
+// message is decoded) and its inferred direction (--direction overrides
+// it), the reader's damage reports as notes in their place.
 #include <unistd.h>
 
 #include <cerrno>
