@@ -56,6 +56,33 @@ int plainMagic(const unsigned char *p, size_t n) {
     }
 }
 
+// A header line being written, cut at 511 characters.
+struct Line {
+    char b[512];
+    size_t n = 0;
+    void put(const char *t, size_t len) {
+        if (len > sizeof b - 1 - n) len = sizeof b - 1 - n;
+        memcpy(b + n, t, len);
+        n += len;
+    }
+    template <size_t N> void lit(const char (&t)[N]) { put(t, N - 1); }
+    void text(const char *t, size_t field) { put(t, strnlen(t, field)); }
+    void num(unsigned long long v) {
+        char d[24];
+        size_t k = sizeof d;
+        do d[--k] = char('0' + v % 10); while (v /= 10);
+        put(d + k, sizeof d - k);
+    }
+    void hex(unsigned v, size_t width) {
+        static const char digits[] = "0123456789abcdef";
+        char d[8];
+        size_t k = sizeof d;
+        do d[--k] = digits[v & 15]; while (v >>= 4);
+        while (sizeof d - k < width) d[--k] = '0';
+        put(d + k, sizeof d - k);
+    }
+};
+
 }  // namespace
 
 extern "C" {
@@ -112,41 +139,24 @@ size_t ranap_capture_format_header(const ranap_capture_record *record, char *buf
         if (buffer && size) buffer[0] = '\0';
         return 0;
     }
-    // Written by hand: the header is made for every message of a capture,
-    // and a formatted print per field cost more than decoding the message.
-    struct Line {
-        char b[512];
-        size_t n = 0;
-        void put(const char *t) {
-            for (; *t && n < sizeof b - 1; ++t) b[n++] = *t;
-        }
-        void num(unsigned long long v, int width = 0) {
-            char d[24];
-            int k = 0;
-            do d[k++] = char('0' + v % 10); while (v /= 10);
-            for (; k < width; ) d[k++] = '0';
-            while (k && n < sizeof b - 1) b[n++] = d[--k];
-        }
-        void hex(unsigned v, int width) {
-            static const char digits[] = "0123456789abcdef";
-            char d[8];
-            int k = 0;
-            do d[k++] = digits[v & 15]; while (v >>= 4);
-            for (; k < width; ) d[k++] = '0';
-            while (k && n < sizeof b - 1) b[n++] = d[--k];
-        }
-    } l;
-    l.put("frame ");
+    // Written by hand, in pieces copied whole: the header is made for every
+    // message of a capture, and a formatted print per field cost more than
+    // decoding the message.
+    Line l;
+    l.lit("frame ");
     l.num(record->frame);
-    l.put(" ");
-    // The date of a capture changes rarely: computed once per day.
-    static thread_local long long day = -1;
-    static thread_local char date[16];
+    l.lit(" ");
+    // "YYYY-MM-DDTHH:MM:SS" changes once a second at most: kept for the
+    // second last seen (the date computed once per day).
+    static thread_local long long day = -1, second = -1;
+    static thread_local char date[16], stamp[32];
+    static thread_local size_t stampLength = 0;
     const long long secs = record->seconds;
     const long long d = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
-    time_t t = time_t(secs);
-    struct tm tm;
     if (d != day) {
+        time_t t = time_t(secs);
+        struct tm tm;
+        second = -1;
         if (gmtime_r(&t, &tm)) {
             snprintf(date, sizeof date, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
             day = d;
@@ -155,40 +165,50 @@ size_t ranap_capture_format_header(const ranap_capture_record *record, char *buf
         }
     }
     if (day == d) {
-        const long long inDay = secs - d * 86400;
-        l.put(date);
-        l.put("T");
-        l.num((unsigned long long)(inDay / 3600), 2);
-        l.put(":");
-        l.num((unsigned long long)(inDay / 60 % 60), 2);
-        l.put(":");
-        l.num((unsigned long long)(inDay % 60), 2);
-        l.put(".");
-        l.num(record->microseconds % 1000000, 6);
-        l.put("Z");
+        if (secs != second) {
+            const long long inDay = secs - d * 86400;
+            const int h = int(inDay / 3600), m = int(inDay / 60 % 60), s = int(inDay % 60);
+            const size_t n = strlen(date);
+            memcpy(stamp, date, n);
+            const char hms[] = {'T', char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10),
+                                char('0' + m % 10), ':', char('0' + s / 10), char('0' + s % 10), '.'};
+            memcpy(stamp + n, hms, sizeof hms);
+            stampLength = n + sizeof hms;
+            second = secs;
+        }
+        char us[7];
+        unsigned v = record->microseconds % 1000000;
+        for (int i = 5; i >= 0; --i, v /= 10) us[i] = char('0' + v % 10);
+        us[6] = 'Z';
+        l.put(stamp, stampLength);
+        l.put(us, sizeof us);
     } else {
-        l.put("?");
+        l.lit("?");
     }
     const bool v6 = record->address_family == 6;
-    l.put(" ");
-    if (v6) l.put("[");
-    l.put(record->source_text);
-    l.put(v6 ? "]:" : ":");
+    l.lit(" ");
+    if (v6) l.lit("[");
+    l.text(record->source_text, sizeof record->source_text);
+    if (v6) l.lit("]:");
+    else l.lit(":");
     l.num(record->source_port);
-    l.put(" -> ");
-    if (v6) l.put("[");
-    l.put(record->destination_text);
-    l.put(v6 ? "]:" : ":");
+    l.lit(" -> ");
+    if (v6) l.lit("[");
+    l.text(record->destination_text, sizeof record->destination_text);
+    if (v6) l.lit("]:");
+    else l.lit(":");
     l.num(record->destination_port);
-    l.put(" ");
-    l.put(record->path);
+    l.lit(" ");
+    l.text(record->path, sizeof record->path);
     if (record->has_connection) {
-        l.put(" ref 0x");
+        l.lit(" ref 0x");
         l.hex(unsigned(record->connection), 6);
     }
-    l.put(record->direction ? " ul (" : " dl (");
-    l.put(sourceText(record->direction_source));
-    l.put(")");
+    if (record->direction) l.lit(" ul (");
+    else l.lit(" dl (");
+    const char *source = sourceText(record->direction_source);
+    l.put(source, strlen(source));
+    l.lit(")");
     l.b[l.n] = '\0';
     if (buffer && size) {
         size_t k = l.n < size - 1 ? l.n : size - 1;

@@ -7,6 +7,7 @@ namespace capture {
 
 namespace {
 constexpr size_t kInput = 64 * 1024;
+constexpr size_t kBuffer = 256 * 1024;
 bool gzipMagic(const uint8_t *p) { return p[0] == 0x1f && p[1] == 0x8b; }
 }  // namespace
 
@@ -54,7 +55,13 @@ FILE *GzipStream::open() {
     }
     cookie_io_functions_t io{};
     io.read = readHook;
-    return fopencookie(this, "r", io);
+    FILE *f = fopencookie(this, "r", io);
+    // libpcap reads a record at a time; a large buffer makes the reads
+    // below it few and large (the source's fread then goes straight into
+    // it). The buffer is the stream's: it outlives the FILE.
+    buffer_.resize(kBuffer);
+    if (f) setvbuf(f, buffer_.data(), _IOFBF, buffer_.size());
+    return f;
 }
 
 ssize_t GzipStream::readHook(void *cookie, char *buf, size_t n) {

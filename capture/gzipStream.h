@@ -37,6 +37,7 @@ class GzipStream {
     std::vector<uint8_t> prefix_;
     size_t prefixAt_ = 0;
     std::vector<uint8_t> in_;
+    std::vector<char> buffer_;  // the FILE's buffer
     size_t inAt_ = 0, inEnd_ = 0;  // unread input octets in_[inAt_, inEnd_)
     bool eof_ = false;
     bool gzip_ = false;

@@ -25,24 +25,28 @@ namespace {
 void addressText(int family, const unsigned char *octets, char (&text)[48]) {
     struct Entry {
         int family = 0;
-        unsigned char octets[16];
+        uint64_t hi, lo;  // the 16 octets
         char text[48];
     };
     static thread_local Entry cache[8];
     static thread_local unsigned next = 0;
-    const size_t len = family == 6 ? 16 : 4;
     if (family != 4 && family != 6) {
         if (!inet_ntop(AF_INET, octets, text, sizeof text)) text[0] = '\0';
         return;
     }
+    // The record's octets past an IPv4 address are zero, so all 16 compare.
+    uint64_t hi, lo;
+    memcpy(&hi, octets, 8);
+    memcpy(&lo, octets + 8, 8);
     for (const Entry &e : cache)
-        if (e.family == family && memcmp(e.octets, octets, len) == 0) {
+        if (e.family == family && e.hi == hi && e.lo == lo) {
             memcpy(text, e.text, sizeof text);
             return;
         }
     Entry &e = cache[next++ % 8];
     e.family = family;
-    memcpy(e.octets, octets, 16);
+    e.hi = hi;
+    e.lo = lo;
     if (!inet_ntop(family == 6 ? AF_INET6 : AF_INET, octets, e.text, sizeof e.text)) e.text[0] = '\0';
     memcpy(text, e.text, sizeof text);
 }
@@ -211,11 +215,19 @@ int Reader::next(ranap_capture_record &out) {
     out.sctp_stream = q.stream;
     out.ppid = q.ppid;
     {
-        // "SCTP/M3UA/SCCP" " " "DT1", cut to the field
-        size_t n = 0;
-        for (const char *t : {q.layer, " ", f.message})
-            for (; t && *t && n + 1 < sizeof out.path; ++t) out.path[n++] = *t;
-        out.path[n] = '\0';
+        // "SCTP/M3UA/SCCP" " " "DT1", cut to the field; both parts are
+        // static texts, so the paths made are kept by their addresses.
+        const uintptr_t k = (uintptr_t(q.layer) >> 2) * 31 + (uintptr_t(f.message) >> 2);
+        PathEntry &c = paths_[k % kPaths];
+        if (c.layer != q.layer || c.message != f.message) {
+            size_t n = 0;
+            for (const char *t : {q.layer, " ", f.message})
+                for (; t && *t && n + 1 < sizeof c.path; ++t) c.path[n++] = *t;
+            memset(c.path + n, 0, sizeof c.path - n);
+            c.layer = q.layer;
+            c.message = f.message;
+        }
+        memcpy(out.path, c.path, sizeof out.path);
     }
     out.has_connection = f.hasConnection;
     out.connection = f.connection;

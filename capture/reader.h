@@ -44,6 +44,7 @@ class Reader {
 
     // Layer state.
     Ipv4Reassembly ipv4Fragments;
+    SctpKeyCache sctpKeys;
     BoundedTable<TsnWindow> tsnWindows{1024};
     SctpReassembly sctpFragments;
     Segments segments;
@@ -76,6 +77,14 @@ class Reader {
     bool ruaFailed_ = false, hnbapFailed_ = false;
     std::string text_;
     FILE *textFile_ = nullptr;
+
+    // Transport paths made, by the addresses of their two static parts.
+    struct PathEntry {
+        const char *layer = nullptr, *message = nullptr;
+        char path[sizeof ranap_capture_record::path] = {};
+    };
+    static constexpr size_t kPaths = 32;
+    PathEntry paths_[kPaths];
 };
 
 }  // namespace capture

@@ -53,42 +53,69 @@ void userMessage(Reader &r, const Via &via, const uint8_t *d, size_t n) {
     }
 }
 
+bool sameAddress(const Address &a, const Address &b) {
+    return a.family == b.family && memcmp(a.octets, b.octets, sizeof a.octets) == 0;
+}
+
 }  // namespace
 
+const SctpKeys &SctpKeyCache::get(const Packet &p, uint16_t sourcePort, uint16_t destinationPort, uint32_t tag) {
+    uint32_t s, t;
+    memcpy(&s, p.source.octets + 12, 4);  // the address's last octets tell the hosts of a link apart
+    memcpy(&t, p.destination.octets + 12, 4);
+    uint32_t s4, t4;
+    memcpy(&s4, p.source.octets, 4);
+    memcpy(&t4, p.destination.octets, 4);
+    const uint64_t h = (uint64_t(s ^ s4) * 0x9e3779b1u + uint64_t(t ^ t4) * 0x85ebca77u + sourcePort * 31u +
+                        destinationPort) ^ tag;
+    Entry &e = entries_[(h ^ h >> 17 ^ h >> 31) % kEntries];
+    if (e.used && e.tag == tag && e.sourcePort == sourcePort && e.destinationPort == destinationPort &&
+        sameAddress(e.source, p.source) && sameAddress(e.destination, p.destination))
+        return e.keys;
+    const bool sourceLower = compareEndpoint(p.source, sourcePort, p.destination, destinationPort) <= 0;
+    e.used = true;
+    e.source = p.source;
+    e.destination = p.destination;
+    e.sourcePort = sourcePort;
+    e.destinationPort = destinationPort;
+    e.tag = tag;
+    e.keys.side = sourceLower ? 0 : 1;
+    e.keys.association = sourceLower
+                             ? endpointKey(endpointKey(1, p.source, sourcePort), p.destination, destinationPort)
+                             : endpointKey(endpointKey(1, p.destination, destinationPort), p.source, sourcePort);
+    e.keys.direction = mix(endpointKey(endpointKey(2, p.source, sourcePort), p.destination, destinationPort), tag);
+    return e.keys;
+}
+
+// The window is a ring: TSN t is bit t % kWindow. Moving the top up
+// clears the bits of the TSNs passed over (they left the window at the
+// bottom), so an in-order TSN costs a bit or two, not a shift of the whole
+// window.
 bool TsnWindow::seen(uint32_t tsn) {
+    auto bit = [](uint32_t t) { return uint64_t(1) << (t % 64); };
+    auto word = [this](uint32_t t) -> uint64_t & { return bits[t % kWindow / 64]; };
     if (!started) {
         started = true;
         top = tsn;
-        bits[0] = 1;
+        word(tsn) |= bit(tsn);
         return false;
     }
     int32_t ahead = int32_t(tsn - top);
     if (ahead > 0) {
-        // Slide the window up by `ahead`.
         if (uint32_t(ahead) >= kWindow) {
             memset(bits, 0, sizeof bits);
         } else {
-            uint32_t words = uint32_t(ahead) / 64, shift = uint32_t(ahead) % 64;
-            for (int i = int(kWindow / 64) - 1; i >= 0; --i) {
-                uint64_t v = 0;
-                int from = i - int(words);
-                if (from >= 0) {
-                    v = bits[from] << shift;
-                    if (shift && from > 0) v |= bits[from - 1] >> (64 - shift);
-                }
-                bits[i] = v;
-            }
+            for (uint32_t t = top + 1; t != tsn; ++t) word(t) &= ~bit(t);
         }
         top = tsn;
-        bits[0] |= 1;
+        word(tsn) |= bit(tsn);
         return false;
     }
     uint32_t back = uint32_t(-int64_t(ahead));
     if (back >= kWindow) return false;  // older than the window: taken as new
-    uint64_t &w = bits[back / 64];
-    uint64_t bit = uint64_t(1) << (back % 64);
-    if (w & bit) return true;
-    w |= bit;
+    uint64_t &w = word(tsn);
+    if (w & bit(tsn)) return true;
+    w |= bit(tsn);
     return false;
 }
 
@@ -102,13 +129,10 @@ void sctp(Reader &r, const Packet &p, const uint8_t *d, size_t n) {
     via.sourcePort = be16(d);
     via.destinationPort = be16(d + 2);
     via.layer = "SCTP";
-    uint32_t tag = be32(d + 4);
-    bool sourceLower = compareEndpoint(p.source, via.sourcePort, p.destination, via.destinationPort) <= 0;
-    via.side = sourceLower ? 0 : 1;
-    via.association = sourceLower
-                          ? endpointKey(endpointKey(1, p.source, via.sourcePort), p.destination, via.destinationPort)
-                          : endpointKey(endpointKey(1, p.destination, via.destinationPort), p.source, via.sourcePort);
-    uint64_t direction = mix(endpointKey(endpointKey(2, p.source, via.sourcePort), p.destination, via.destinationPort), tag);
+    const SctpKeys &keys = r.sctpKeys.get(p, via.sourcePort, via.destinationPort, be32(d + 4));
+    via.side = keys.side;
+    via.association = keys.association;
+    const uint64_t direction = keys.direction;
 
     size_t at = 12;
     while (n - at >= 4) {

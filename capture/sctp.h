@@ -17,9 +17,33 @@ struct TsnWindow {
     static constexpr uint32_t kWindow = 4096;
     bool started = false;
     uint32_t top = 0;
-    uint64_t bits[kWindow / 64] = {};  // bit i: TSN top - i seen
+    uint64_t bits[kWindow / 64] = {};  // TSN t (top - kWindow < t <= top) seen: bit t % kWindow
     // True when tsn was seen before (a retransmission); else records it.
     bool seen(uint32_t tsn);
+};
+
+// The keys of an association direction, from its packets' addresses,
+// ports and verification tag: a link carries few associations, so the
+// keys made last are kept (direct-mapped) rather than hashed per packet.
+struct SctpKeys {
+    uint64_t association = 0;  // both endpoints, the same in both directions
+    uint64_t direction = 0;    // the addresses and ports in order, and the tag
+    uint8_t side = 0;          // 0: the source is the lower endpoint
+};
+class SctpKeyCache {
+  public:
+    const SctpKeys &get(const Packet &p, uint16_t sourcePort, uint16_t destinationPort, uint32_t tag);
+
+  private:
+    struct Entry {
+        bool used = false;
+        Address source, destination;
+        uint16_t sourcePort = 0, destinationPort = 0;
+        uint32_t tag = 0;
+        SctpKeys keys;
+    };
+    static constexpr size_t kEntries = 64;
+    Entry entries_[kEntries];
 };
 
 // Fragments of user messages waiting for the rest, for every association

@@ -11,10 +11,16 @@ void Segments::drop(Reader &r, Slot &s, const char *why) {
     at.seconds = s.seconds;
     damage(r, at, s.layer, "segmented message %s, dropped", why);
     s.used = false;
+    --used_;
 }
 
 bool Segments::add(Reader &r, const Packet &p, const char *layer, uint64_t key, Kind kind, bool last, int remaining,
                    const uint8_t *d, size_t n, const uint8_t *&out, size_t &outLength) {
+    if (!used_ && last && kind != Kind::Next) {  // the usual case: the whole message in one, nothing waiting
+        out = d;
+        outLength = n;
+        return true;
+    }
     Slot *slot = nullptr, *free = nullptr, *oldest = nullptr;
     for (Slot &s : slots_) {
         if (s.used && p.seconds - s.seconds > kTimeoutSeconds) drop(r, s, "not complete after 60 seconds");
@@ -42,6 +48,7 @@ bool Segments::add(Reader &r, const Packet &p, const char *layer, uint64_t key, 
             free = oldest;
         }
         slot = free;
+        if (!slot->used) ++used_;
         slot->used = true;
         slot->key = key;
         slot->layer = layer;
@@ -51,6 +58,7 @@ bool Segments::add(Reader &r, const Packet &p, const char *layer, uint64_t key, 
     } else if (remaining >= 0 && slot->remaining >= 0 && remaining != slot->remaining - 1) {
         damage(r, p, layer, "segment out of order (%d remaining after %d)", remaining, slot->remaining);
         slot->used = false;
+        --used_;
         return false;
     }
     if (slot->data.size() + n > kMaxMessage) {
@@ -62,6 +70,7 @@ bool Segments::add(Reader &r, const Packet &p, const char *layer, uint64_t key, 
     if (!last) return false;
     std::swap(out_, slot->data);
     slot->used = false;
+    --used_;
     out = out_.data();
     outLength = out_.size();
     return true;

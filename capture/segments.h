@@ -40,6 +40,7 @@ class Segments {
     };
     void drop(Reader &r, Slot &s, const char *why);
     Slot slots_[kSlots];
+    size_t used_ = 0;  // slots in use: with none, a message in one segment needs no search
     std::vector<uint8_t> out_;
 };
 

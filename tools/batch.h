@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ranapCapture.h"
 #include "ranapTriage.h"
 
 namespace cli {
@@ -39,14 +40,14 @@ struct Entry {
                              // note's text in Batch::notes
     const char *why = nullptr;  // a note's reason, when it is "NAME:LINE: why"
 
-    // A message of a capture (line is its frame number): its header line in
-    // Batch::headers, the value text of the RUA or HNBAP message around it
+    // A message of a capture (line is its frame number): its record in
+    // Batch::records (the header line is made from it where the message is
+    // decoded), the value text of the RUA or HNBAP message around it
     // (--transport) in Batch::transport; a record of such a message alone
     // carries no RANAP message.
     bool captured = false, noRanap = false;
-    size_t headerOff = 0, headerLen = 0;
     size_t transportOff = 0, transportLen = 0;
-    uint32_t capture = 0;  // its Batch::captures entry (captured only)
+    uint32_t capture = 0;  // its Batch::records (and Batch::captures) entry (captured only)
 
     // What the decode found (filled by selectEntry and printEntry).
     bool selected = true;     // the selection takes it (always without one)
@@ -54,17 +55,22 @@ struct Entry {
     int status = 0;
     size_t trailing = 0;
     char errorNumber[8] = "";
-    size_t textOff = 0, textLen = 0;  // the text in Batch::text (decoded apart only)
+    size_t textOff = 0, textLen = 0;  // the text in Batch::text (decoded apart only): the header
+                                      // line, the transport text and the message's text
+    bool breakFirst = false;  // its header line opens Batch::text: a line end goes before it when
+                              // the output before the batch does not end with one
 };
 
-struct Batch {
+// Cache-line aligned: batches lie side by side in the decoding pool, each
+// written by its own thread (the text grows with every append).
+struct alignas(64) Batch {
     std::vector<uint8_t> octets;
     std::string lines;
     std::string notes;
-    std::string headers;
     std::string transport;
     std::vector<Entry> entries;
-    std::vector<Captured> captures;
+    std::vector<ranap_capture_record> records;  // without their octet pointers
+    std::vector<Captured> captures;             // filled where the views need them
     std::vector<ranap_facts> facts;
     std::string text;
 
@@ -72,9 +78,9 @@ struct Batch {
         octets.clear();
         lines.clear();
         notes.clear();
-        headers.clear();
         transport.clear();
         entries.clear();
+        records.clear();
         captures.clear();
         facts.clear();
         text.clear();

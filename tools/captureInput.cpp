@@ -1,12 +1,14 @@
 // Capture input: the RANAP messages of a pcap or pcapng file, each with the
-// capture reader's header line and its inferred direction (--direction
-// overrides it), the reader's damage reports as notes in their place.
+// capture reader's record (its header line is made from it where the
+// message is decoded) and its inferred direction (--direction overrides
+// it), the reader's damage reports as notes in their place.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "decode.h"
 #include "input.h"
 
 namespace cli {
@@ -64,6 +66,11 @@ Captured captured(const ranap_capture_record &r, uint32_t file) {
 
 }  // namespace
 
+void fillCaptured(Batch &b, const Entry &e) {
+    if (b.captures.size() < b.records.size()) b.captures.resize(b.records.size());
+    b.captures[e.capture] = captured(b.records[e.capture], e.file);
+}
+
 void Input::closeCapture() {
     if (capture_) ranap_capture_close(capture_);
     capture_ = nullptr;
@@ -113,13 +120,11 @@ Input::Step Input::captureStep(Batch &b) {
     Entry &e = b.entries.back();
     e.captured = true;
     e.noRanap = !r.ranap;
-    e.capture = uint32_t(b.captures.size());
-    b.captures.push_back(captured(r, file_));
-    char header[512];
-    size_t n = ranap_capture_format_header(&r, header, sizeof header);
-    e.headerOff = b.headers.size();
-    e.headerLen = n < sizeof header ? n : sizeof header - 1;
-    b.headers.append(header, e.headerLen);
+    // The record as it is (its octets are in the batch): the header line
+    // and the views' fields are made from it where the message is decoded.
+    e.capture = uint32_t(b.records.size());
+    b.records.push_back(r);
+    b.records.back().ranap = b.records.back().transport_pdu = nullptr;
     if (o_.transport) {
         size_t len;
         if (const char *text = ranap_capture_transport_text(capture_, &r, &len)) {

@@ -8,7 +8,11 @@
 
 namespace cli {
 
-void prepareEntry(Batch &b, Entry &e) {
+void prepareEntry(Batch &b, Entry &e, const Options &o) {
+    if (e.captured) {
+        if (!o.nas && (o.view != View::Print || o.factsApart())) fillCaptured(b, e);
+        return;
+    }
     if (e.kind != Entry::Line) return;
     const char *p = b.lines.data() + e.off;
     size_t n = e.len;
@@ -152,22 +156,30 @@ void Reports::note(const Batch &b, const Entry &e) {
     raise(e.noteStatus);
 }
 
-size_t Reports::fields(const Batch &b, const Entry &e, char *buf, size_t size) const {
+size_t headerFields(const Batch &b, const Entry &e, const std::vector<std::string> &names, char *buf, size_t size) {
     if (e.captured) {
-        const size_t n = e.headerLen < size ? e.headerLen : size;
-        memcpy(buf, b.headers.data() + e.headerOff, n);
-        return n;
+        const size_t n = ranap_capture_format_header(&b.records[e.capture], buf, size);
+        return n < size ? n : size - 1;
     }
-    int n = snprintf(buf, size, "%s:%llu dir=%d", names_[e.file].c_str(), static_cast<unsigned long long>(e.line),
+    int n = snprintf(buf, size, "%s:%llu dir=%d", names[e.file].c_str(), static_cast<unsigned long long>(e.line),
                      e.direction);
     return n < 0 ? 0 : size_t(n) < size ? size_t(n) : size - 1;
+}
+
+void appendHeader(std::string &text, const Batch &b, Entry &e, const std::vector<std::string> &names) {
+    char line[600];
+    if (text.empty()) e.breakFirst = true;
+    else if (text.back() != '\n') text.push_back('\n');
+    text.append("### ", 4);
+    text.append(line, headerFields(b, e, names, line, sizeof line));
+    text.push_back('\n');
 }
 
 void Reports::header(const Batch &b, const Entry &e) {
     char line[600];
     if (!out_.atLineStart()) out_.append("\n", 1);
     out_.append("### ", 4);
-    out_.append(line, fields(b, e, line, sizeof line));
+    out_.append(line, headerFields(b, e, names_, line, sizeof line));
     out_.append("\n", 1);
 }
 
@@ -175,7 +187,7 @@ void Reports::extract(const Batch &b, const Entry &e) {
     static const char kDigits[] = "0123456789abcdef";
     char line[600];
     out_.append("# ", 2);
-    out_.append(line, fields(b, e, line, sizeof line));
+    out_.append(line, headerFields(b, e, names_, line, sizeof line));
     out_.append(e.direction == 1 ? "\nul " : "\ndl ", 4);
     const uint8_t *p = b.octets.data() + e.off;
     for (size_t i = 0; i < e.len;) {

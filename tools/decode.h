@@ -12,8 +12,20 @@
 namespace cli {
 
 // Turns a hex line entry into its message, or into a note when it is not
-// one; other entries are left as they are.
-void prepareEntry(Batch &b, Entry &e);
+// one; for a capture's message, fills its Batch::captures entry when the
+// views or the selection read it. Other entries are left as they are.
+void prepareEntry(Batch &b, Entry &e, const Options &o);
+// The views' fields of a capture's message from its record (captureInput.cpp).
+void fillCaptured(Batch &b, const Entry &e);
+
+// The fields of message e's header line: "NAME:LINE dir=N", or a
+// capture's header line; written as snprintf does, the length returned
+// (at most size - 1).
+size_t headerFields(const Batch &b, const Entry &e, const std::vector<std::string> &names, char *buf, size_t size);
+// Appends message e's "### " header line to text, on a line of its own (a
+// line end first when text does not end with one; e.breakFirst when text
+// is empty, for the writer to decide).
+void appendHeader(std::string &text, const Batch &b, Entry &e, const std::vector<std::string> &names);
 
 // One thread's decoding contexts and the text its messages go to.
 class Decoder {
@@ -73,9 +85,6 @@ public:
     int status() const { return status_; }
 
 private:
-    // "NAME:LINE dir=N", or a capture's header line; returns its length.
-    size_t fields(const Batch &b, const Entry &e, char *buf, size_t size) const;
-
     Output &out_;
     const Options &o_;
     const std::vector<std::string> &names_;

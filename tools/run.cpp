@@ -1,7 +1,9 @@
 #include "run.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,7 +25,7 @@ void lead(const Batch &b, const Entry &e, Reports &rep, Views &v, Output &out, c
 // and reports in turn. False at a write error.
 bool decodeInline(Decoder &d, Batch &b, Reports &rep, Views &v, Output &out, const Options &o) {
     for (Entry &e : b.entries) {
-        prepareEntry(b, e);
+        prepareEntry(b, e, o);
         if (e.kind == Entry::Note) {
             rep.note(b, e);
         } else {
@@ -43,11 +45,17 @@ bool decodeInline(Decoder &d, Batch &b, Reports &rep, Views &v, Output &out, con
 }
 
 // Writes a batch decoded apart: the same order as decodeInline, the text
-// of messages without anything between them in one piece.
-bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out, const Options &o) {
+// of messages without anything between them (header lines included) in one
+// piece, so a batch without reports is one write.
+bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out) {
     size_t from = 0, to = 0;  // text not written yet
     for (const Entry &e : b.entries) {
-        if (e.kind == Entry::Message && !o.separate && !e.captured && Reports::quiet(e) && v.quiet(e)) {
+        if (e.breakFirst) {  // the batch's text opens with a header line
+            out.append(b.text.data() + from, to - from);
+            from = to;
+            if (!out.atLineStart()) out.append("\n", 1);
+        }
+        if (e.kind == Entry::Message && Reports::quiet(e) && v.quiet(e)) {
             v.after(b, e);
             to = e.textOff + e.textLen;
             continue;
@@ -56,7 +64,7 @@ bool emitDecoded(const Batch &b, Reports &rep, Views &v, Output &out, const Opti
         if (e.kind == Entry::Note) {
             rep.note(b, e);
         } else {
-            if (e.selected) lead(b, e, rep, v, out, o);
+            if (e.selected) v.before(e);
             out.append(b.text.data() + e.textOff, e.textLen);
             v.after(b, e);
             if (!e.noRanap) rep.results(e);
@@ -85,11 +93,15 @@ bool usable(const Decoder &d, Reports &rep, Output &out) {
 // context (warmed, so the first-call lines stay with the first message,
 // which the main thread decodes). The batches live in a ring of slots: the
 // main thread fills slot seq, the workers decode it, the main thread writes
-// it out in order and fills it again.
+// it out in order and fills it again. A sleeping worker is woken only when
+// the batches waiting outnumber the workers awake (each takes the next
+// batch when it is done with its own): waking a thread costs the main
+// thread, which reads all input, more than a batch waiting a little.
 class Pool {
 public:
     Pool(const Options &o, const std::vector<std::string> &names, int jobs, size_t slots)
-        : o_(o), names_(names), slots_(slots), done_(slots, 0) {
+        : o_(o), names_(names), slots_(slots), done_(new std::atomic<bool>[slots]) {
+        for (size_t i = 0; i < slots; ++i) done_[i] = false;
         for (int i = 0; i < jobs; ++i) threads_.emplace_back(&Pool::work, this);
     }
     ~Pool() {
@@ -103,20 +115,24 @@ public:
     size_t size() const { return slots_.size(); }
     Batch &slot(uint64_t seq) { return slots_[seq % slots_.size()]; }
     void submit(uint64_t seq) {
+        bool wake;
         {
             std::lock_guard<std::mutex> l(m_);
-            done_[seq % slots_.size()] = 0;
+            done_[seq % slots_.size()] = false;
             submitted_ = seq + 1;
+            wake = sleeping_ > 0 && submitted_ - taken_ > threads_.size() - sleeping_;
         }
-        work_.notify_one();
+        if (wake) work_.notify_one();
     }
-    bool isDone(uint64_t seq) {
-        std::lock_guard<std::mutex> l(m_);
-        return done_[seq % slots_.size()];
-    }
+    // The main thread looks at a batch without the lock; it sleeps (and
+    // a worker wakes it) only when it must wait for one.
+    bool isDone(uint64_t seq) const { return done_[seq % slots_.size()]; }
     void waitDone(uint64_t seq) {
+        if (isDone(seq)) return;
         std::unique_lock<std::mutex> l(m_);
-        finished_.wait(l, [&] { return done_[seq % slots_.size()] != 0; });
+        waiting_ = true;
+        finished_.wait(l, [&] { return isDone(seq); });
+        waiting_ = false;
     }
 
 private:
@@ -128,39 +144,46 @@ private:
             uint64_t seq;
             {
                 std::unique_lock<std::mutex> l(m_);
-                work_.wait(l, [&] { return stop_ || taken_ < submitted_; });
+                while (!stop_ && taken_ == submitted_) {
+                    ++sleeping_;
+                    work_.wait(l);
+                    --sleeping_;
+                }
                 if (stop_) break;
                 seq = taken_++;
             }
             Batch &b = slot(seq);
             text = &b.text;
             for (Entry &e : b.entries) {
-                prepareEntry(b, e);
+                prepareEntry(b, e, o_);
                 e.textOff = b.text.size();
                 if (e.kind != Entry::Message) continue;
-                if (d.ok()) {
-                    d.select(b, e);
-                    d.print(b, e);
-                } else if (!e.noRanap) {
-                    e.status = RANAP_STATUS_NO_MEMORY;
+                if (d.ok()) d.select(b, e);
+                else if (!e.noRanap) e.status = RANAP_STATUS_NO_MEMORY;
+                if (e.selected && o_.view == View::Print) {  // what lead() writes, here
+                    if (o_.separate || e.captured) appendHeader(b.text, b, e, names_);
+                    b.text.append(b.transport.data() + e.transportOff, e.transportLen);
                 }
+                if (d.ok()) d.print(b, e);
                 e.textLen = b.text.size() - e.textOff;
             }
-            {
+            done_[seq % slots_.size()] = true;
+            if (waiting_) {  // seen after the store above, as the main thread sees it
                 std::lock_guard<std::mutex> l(m_);
-                done_[seq % slots_.size()] = 1;
+                finished_.notify_one();
             }
-            finished_.notify_all();
         }
     }
 
     const Options &o_;
     const std::vector<std::string> &names_;
     std::vector<Batch> slots_;
-    std::vector<char> done_;
+    std::unique_ptr<std::atomic<bool>[]> done_;  // slot decoded
+    std::atomic<bool> waiting_{false};           // the main thread waits in waitDone
     std::mutex m_;
     std::condition_variable work_, finished_;
     uint64_t submitted_ = 0, taken_ = 0;
+    size_t sleeping_ = 0;  // workers waiting for a batch
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
@@ -200,7 +223,7 @@ void runParallel(Input &in, Reports &rep, Views &v, Output &out, const Options &
     uint64_t seq = 0, written = 0;
     auto writeNext = [&] {
         pool.waitDone(written);
-        return emitDecoded(pool.slot(written++), rep, v, out, o);
+        return emitDecoded(pool.slot(written++), rep, v, out);
     };
     bool ok = true;
     while (ok) {

@@ -233,6 +233,45 @@ inline Case sctpFragments() {
     return c;
 }
 
+// SCTP retransmissions at the edges of the 4096-TSN window, which moves up
+// in steps of one, of a hundred (over TSNs a window below, whose marks must
+// not count) and of more than the window: a TSN 4095 below the highest is
+// still known, 4096 below is taken as new; TSNs passed over are new; TSNs
+// wrap at 2^32. The frames between carry no RANAP (M3UA ASP Up), only TSNs.
+inline Case sctpTsnWindow() {
+    Association s;
+    Case c{"iups-sctp-tsn-window.pcap", {}, {}, {}};
+    const Bytes paging = m3uaData(udt(r::paging()));
+    const Bytes aspUp = {1, 0, 3, 1, 0, 0, 0, 8};
+    auto at = [&](uint32_t tsn, const Bytes &d) { return s.frame(false, s.packet(false, {dataChunk(tsn, 1, 3, d)})); };
+    std::vector<Frame> f = {
+        at(10, paging),                // 1
+        at(10, paging),                // 2: seen
+        at(11, aspUp),                 // 3
+        at(80, aspUp),                 // 4: 12..79 passed over
+        at(40, paging),                // 5: new
+        at(40, paging),                // 6: seen
+        at(4106, aspUp),               // 7: 10 is 4096 below
+        at(10, paging),                // 8: out of the window, new
+        at(11, paging),                // 9: 4095 below, seen
+        at(4206, aspUp),               // 10: over 4107..4205, where 40 and 80 were marked
+        at(4176, paging),              // 11: new (80's mark is gone)
+        at(4176, paging),              // 12: seen
+        at(20000, aspUp),              // 13: more than the window
+        at(20000 - 4095, paging),      // 14: new
+        at(20000 - 4095, paging),      // 15: seen
+        at(20000 + 0x7fffffff, aspUp), // 16: as far ahead as a TSN goes
+        at(0xfffffffe, aspUp),         // 17
+        at(1, aspUp),                  // 18: past 2^32, 3 ahead
+        at(0xffffffff, paging),        // 19: passed over, new
+        at(0xfffffffe, paging),        // 20: seen
+    };
+    c.capture = pcapFile(kEthernet, f);
+    c.oracle = false;  // tshark keeps every TSN seen, not a window: it takes frame 8 as a retransmission
+    for (uint64_t n : {1, 5, 8, 11, 14, 19}) c.records.push_back({n, "SCTP/M3UA/SCCP UDT", -1, 0, PR, r::paging()});
+    return c;
+}
+
 // SUA: a connection from CORE to RELCO, connectionless paging and reset.
 inline Case iuPsSua() {
     Association s;
@@ -462,7 +501,7 @@ inline Case damaged() {
 }
 
 inline std::vector<Case> all() {
-    std::vector<Case> v = {iuCsSccp(), iuCsMidway(), bundled(), sccpSegments(), sctpFragments(), iuPsSua(),
+    std::vector<Case> v = {iuCsSccp(), iuCsMidway(), bundled(), sccpSegments(), sctpFragments(), sctpTsnWindow(), iuPsSua(),
                            iuPsSuaSegments(), iuhRua(), iuhTransport(), ppidZero(), ipv4Fragmented(), gzipped(), damaged()};
     for (const LinkCase &l : linkCases()) v.push_back(linkCase(l));
     return v;
