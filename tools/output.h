@@ -1,9 +1,16 @@
-// Standard output of ranap-decode: one large buffer written with write(2)
-// in big blocks, the first write error kept; reports on standard error
-// after the text written before them.
+// Standard output of ranap-decode: text collected in large blocks and
+// written with write(2), the first write error kept; reports on standard
+// error after the text written before them. Into a regular file, a pipe or
+// a socket a writer thread does the write(2) calls, so the kernel's copy of
+// one block overlaps the decoding of the next (a few blocks at most are in
+// flight: memory stays flat); a terminal or a device is written in line.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <thread>
 
 namespace cli {
 
@@ -15,10 +22,11 @@ public:
     Output &operator=(const Output &) = delete;
 
     void append(const char *text, size_t n);
-    // Writes the buffered text; false once a write has failed.
+    // Writes the buffered text and waits until it is written; false once a
+    // write has failed.
     bool flush();
-    bool failed() const { return error_ != 0; }
-    int error() const { return error_; }
+    bool failed() const { return error_.load(std::memory_order_relaxed) != 0; }
+    int error() const { return error_.load(std::memory_order_relaxed); }
     // True when nothing was written yet or the text ends with a line end.
     bool atLineStart() const { return last_ == '\n'; }
 
@@ -26,13 +34,27 @@ public:
     static int write(void *self, const char *text, size_t n);
 
 private:
+    static constexpr int kBlocks = 3;
     void writeOut(const char *p, size_t n);
+    void handOff();  // the current block to the writer thread; the next free block becomes current
+    void writer();
 
     int fd_;
-    char *buf_;
+    char *blocks_[kBlocks] = {};
+    char *buf_ = nullptr;  // the block being filled
     size_t used_ = 0;
-    int error_ = 0;
+    std::atomic<int> error_{0};
     char last_ = '\n';
+
+    // Writer thread: blocks queued in order (a ring of kBlocks), and how
+    // many of them are waiting or being written.
+    bool async_ = false;
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    int head_ = 0, queued_ = 0, current_ = 0;
+    size_t length_[kBlocks] = {};
+    bool stop_ = false;
 };
 
 // One line on standard error (printf-style, the line end added), written
