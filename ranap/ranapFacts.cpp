@@ -278,7 +278,7 @@ size_t procedureWidth() { return tables().width; }
 
 bool procedureHasResponse(long code) { return code >= 0 && code < kMaxCode && tables().response[code]; }
 
-void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f, bool ranap) {
     const ranap_frame_info info = f.info;
     std::memset(&f, 0, sizeof f);
     f.info = info;
@@ -286,21 +286,24 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
     f.result = r;
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
     if (!pdu || r.pdu_kind == 0) return;
-    const Tables &tb = tables();
     const Value *message = pdu->kids[0];
-    if (const char *name = procedureName(r.procedure_code)) copyText(f.procedure, sizeof f.procedure, name);
-    else std::snprintf(f.procedure, sizeof f.procedure, "#%d", r.procedure_code);
-    const Value *open = kid(message, Kind::Sequence, 2);
-    if (open && open->type->kind == Kind::OpenType && open->open.decoded)
-        f.message = asn1::nameOf(tb.s, open->open.decoded->type->name);
-
-    Walker w{tb, f, {}, {}};
-    // A cause among the message's own IEs goes before one inside a list.
     const Value *ies = protocolIes(message);
-    if (ies)
-        for (uint32_t i = 0; i < ies->n && !f.cause[0]; ++i)
-            if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
-    w.visit(*message);
+    RanapIdentity id;
+    if (ranap) {
+        const Tables &tb = tables();
+        Walker w{tb, f, {}, {}};
+        if (const char *name = procedureName(r.procedure_code)) copyText(f.procedure, sizeof f.procedure, name);
+        else std::snprintf(f.procedure, sizeof f.procedure, "#%d", r.procedure_code);
+        const Value *open = kid(message, Kind::Sequence, 2);
+        if (open && open->type->kind == Kind::OpenType && open->open.decoded)
+            f.message = asn1::nameOf(tb.s, open->open.decoded->type->name);
+        // A cause among the message's own IEs goes before one inside a list.
+        if (ies)
+            for (uint32_t i = 0; i < ies->n && !f.cause[0]; ++i)
+                if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
+        w.visit(*message);
+        id = w.id;
+    }
 
     // The NAS-PDU the printout hands on: the first IE with id-NAS-PDU.
     if (ies && (r.procedure_code == kDirectTransfer || r.procedure_code == kInitialUeMessage)) {
@@ -325,9 +328,9 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
             break;
         }
     }
-    if (!f.identity_type && w.id.type) {
-        f.identity_type = w.id.type;
-        copyText(f.identity, sizeof f.identity, w.id.text);
+    if (!f.identity_type && id.type) {
+        f.identity_type = id.type;
+        copyText(f.identity, sizeof f.identity, id.text);
     }
 }
 
