@@ -88,7 +88,8 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
-    ranapfe::factsOf(pdu, r, j.direction, j.f, j.ranap);
+    if (j.ranap) ranapfe::factsOf(pdu, r, j.direction, j.f);
+    else ranapfe::lineFactsOf(pdu, r, j.direction, j.f);
     if (!j.json) return;
     j.f.selected = ranap_filter_match(j.filter, &j.f);
     if (j.f.selected) writeJson(j.c, j.f, pdu);
