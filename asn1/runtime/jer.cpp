@@ -266,6 +266,20 @@ struct Writer {
         out.p = head(comma, named, nm, 0);
         value(v);
     }
+    // {"component":value,...} of a SEQUENCE's present components.
+    __attribute__((always_inline)) void members(const Value &v) {
+        const Type &t = *v.type;
+        out.putc('{');
+        bool first = true;
+        const uint32_t n = v.n < t.count ? v.n : t.count;
+        for (uint32_t k = 0; k < n; ++k) {
+            const Value *c = v.kids[k];
+            if (!c) continue;
+            item(!first, true, nameAt(s.components[t.first + k].name), *c);
+            first = false;
+        }
+        out.putc('}');
+    }
     void value(const Value &v);
 };
 
@@ -388,24 +402,18 @@ void Writer::value(const Value &v) {
     case Kind::PrintableString:
     case Kind::VisibleString:
     case Kind::NumericString: jsonText(out, reinterpret_cast<const char *>(v.os.value), v.os.length); return;
-    case Kind::Sequence: {
-        out.putc('{');
-        bool first = true;
-        const uint32_t n = v.n < t.count ? v.n : t.count;
-        for (uint32_t k = 0; k < n; ++k) {
-            const Value *c = v.kids[k];
-            if (!c) continue;
-            item(!first, true, nameAt(s.components[t.first + k].name), *c);
-            first = false;
-        }
-        out.putc('}');
-        return;
-    }
+    case Kind::Sequence: members(v); return;
     case Kind::SequenceOf:
         out.putc('[');
         for (uint32_t k = 0; k < v.n; ++k) {
-            if (v.kids[k]) {
-                item(k != 0, false, none, *v.kids[k]);
+            const Value *e = v.kids[k];
+            if (e && e->type->kind == Kind::Sequence) {  // a ProtocolIE-Field, say: written here
+                if (k) out.putc(',');
+                members(*e);
+                continue;
+            }
+            if (e) {
+                item(k != 0, false, none, *e);
                 continue;
             }
             if (k) out.putc(',');
