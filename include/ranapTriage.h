@@ -149,6 +149,16 @@ char *ranap_stats_text(const ranap_stats *stats);
 int ranap_decode_json(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
                       const ranap_frame_info *info, const ranap_filter *filter, ranap_facts *facts);
 
+/* ranap_decode_json of every message (no selection), for a JSON view with
+ * no selection, statistics or summary: the same line, and *facts (may be
+ * null) filled only with what the line shows: info, direction, the result
+ * (its status as the line's) and the carried NAS message's facts; the RANAP
+ * facts (procedure, message, CN domain, cause, RAB ids, a RANAP identity)
+ * stay empty, and the walk over the value that finds them is skipped.
+ * facts->selected is 1. */
+int ranap_decode_json_line(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
+                           const ranap_frame_info *info, ranap_facts *facts);
+
 /* Status keyword of the JSON "status" member ("ok", "decode-failed", ...). */
 const char *ranap_status_keyword(int status);
 

@@ -243,7 +243,7 @@ struct Walker {
 };
 
 // The protocol IEs (ProtocolIE-Container) of the message value, or null.
-const Value *protocolIes(const Value *message) {
+inline const Value *protocolIes(const Value *message) {
     const Value *open = kid(message, Kind::Sequence, 2);
     if (!open || open->type->kind != Kind::OpenType) return nullptr;
     const Value *ies = kid(open->open.decoded, Kind::Sequence, 0);
@@ -278,13 +278,48 @@ size_t procedureWidth() { return tables().width; }
 
 bool procedureHasResponse(long code) { return code >= 0 && code < kMaxCode && tables().response[code]; }
 
-void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+namespace {
+
+// f cleared but for its info, with the decode's result.
+inline void start(const ranap_result &r, int direction, ranap_facts &f) {
     const ranap_frame_info info = f.info;
     std::memset(&f, 0, sizeof f);
     f.info = info;
     f.direction = direction == 1 ? 1 : 0;
     f.result = r;
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
+}
+
+// The facts of the NAS-PDU the printout hands on: the first IE with
+// id-NAS-PDU of a DirectTransfer or InitialUE-Message.
+inline void nasFacts(const Value *ies, const ranap_result &r, int direction, ranap_facts &f) {
+    if (!ies || (r.procedure_code != kDirectTransfer && r.procedure_code != kInitialUeMessage)) return;
+    for (uint32_t i = 0; i < ies->n; ++i) {
+        const Value *nas = ieValue(ies->kids[i], RANAP_id_NAS_PDU);
+        if (!nas || nas->type->kind != Kind::OctetString) continue;
+        nas::MessageFacts m;
+        nas::messageFacts(nas->os.value, nas->os.length, uint32_t(direction), m);
+        f.nas_pd = m.pd;
+        f.nas_type = m.type;
+        f.nas_ti = m.ti;
+        f.nas_protocol = m.protocol;
+        f.nas_message = m.name;
+        f.nas_cause = m.cause;
+        f.nas_cause_code = m.causeCode;
+        if (m.identityType) {
+            f.identity_type = m.identityType;
+            copyText(f.identity, sizeof f.identity, m.identity);
+        }
+        f.result.nas_result = m.result;
+        if (f.result.status == RANAP_STATUS_OK) f.result.status = nasStatus(m.result);
+        return;
+    }
+}
+
+}  // namespace
+
+void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+    start(r, direction, f);
     if (!pdu || r.pdu_kind == 0) return;
     const Tables &tb = tables();
     const Value *message = pdu->kids[0];
@@ -302,33 +337,17 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
             if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
     w.visit(*message);
 
-    // The NAS-PDU the printout hands on: the first IE with id-NAS-PDU.
-    if (ies && (r.procedure_code == kDirectTransfer || r.procedure_code == kInitialUeMessage)) {
-        for (uint32_t i = 0; i < ies->n; ++i) {
-            const Value *nas = ieValue(ies->kids[i], RANAP_id_NAS_PDU);
-            if (!nas || nas->type->kind != Kind::OctetString) continue;
-            nas::MessageFacts m;
-            nas::messageFacts(nas->os.value, nas->os.length, uint32_t(direction), m);
-            f.nas_pd = m.pd;
-            f.nas_type = m.type;
-            f.nas_ti = m.ti;
-            f.nas_protocol = m.protocol;
-            f.nas_message = m.name;
-            f.nas_cause = m.cause;
-            f.nas_cause_code = m.causeCode;
-            if (m.identityType) {
-                f.identity_type = m.identityType;
-                copyText(f.identity, sizeof f.identity, m.identity);
-            }
-            f.result.nas_result = m.result;
-            if (f.result.status == RANAP_STATUS_OK) f.result.status = nasStatus(m.result);
-            break;
-        }
-    }
+    nasFacts(ies, r, direction, f);
     if (!f.identity_type && w.id.type) {
         f.identity_type = w.id.type;
         copyText(f.identity, sizeof f.identity, w.id.text);
     }
+}
+
+void lineFactsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+    start(r, direction, f);
+    if (!pdu || r.pdu_kind == 0) return;
+    nasFacts(protocolIes(pdu->kids[0]), r, direction, f);
 }
 
 }  // namespace ranapfe

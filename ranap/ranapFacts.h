@@ -13,6 +13,11 @@ namespace ranapfe {
 // Fills f from a decoded RANAP-PDU (null when the decoding failed) and the
 // decode's result; keeps f.info.
 void factsOf(const asn1::Value *pdu, const ranap_result &r, int direction, ranap_facts &f);
+// The same for what the JSON line shows alone: the result and the carried
+// NAS message's facts (the status takes the NAS outcome); the procedure,
+// message, CN domain, cause, RAB ids and a RANAP identity stay empty, and
+// the walk over the tree is skipped.
+void lineFactsOf(const asn1::Value *pdu, const ranap_result &r, int direction, ranap_facts &f);
 
 // Name of an elementary procedure by code ("Iu-Release"), null when the
 // schema has none.

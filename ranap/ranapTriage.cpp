@@ -21,7 +21,8 @@ struct Job {
     ranap_facts &f;
     int direction;
     const ranap_filter *filter;
-    bool json;  // write the JSON line of a selected message
+    bool json;   // write the JSON line of a selected message
+    bool ranap;  // the RANAP facts too (for selection, statistics, the caller); else the line's alone
     bool visited = false;
 };
 
@@ -87,7 +88,8 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
-    ranapfe::factsOf(pdu, r, j.direction, j.f);
+    if (j.ranap) ranapfe::factsOf(pdu, r, j.direction, j.f);
+    else ranapfe::lineFactsOf(pdu, r, j.direction, j.f);
     if (!j.json) return;
     j.f.selected = ranap_filter_match(j.filter, &j.f);
     if (j.f.selected) writeJson(j.c, j.f, pdu);
@@ -127,14 +129,16 @@ int ranap_decode_facts(ranap_context *ctx, const unsigned char *octets, size_t l
         badArgument(f, direction);
         return f.result.status;
     }
-    Job job{*ctx, f, direction, nullptr, false};
+    Job job{*ctx, f, direction, nullptr, false, true};
     run(octets, length, job);
     f.selected = 1;
     return f.result.status;
 }
 
-int ranap_decode_json(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
-                      const ranap_frame_info *info, const ranap_filter *filter, ranap_facts *facts) {
+// The JSON line of a message; ranap: with the RANAP facts (the selection
+// and the caller's facts need them), otherwise the line's own.
+static int decodeJson(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
+                      const ranap_frame_info *info, const ranap_filter *filter, ranap_facts *facts, bool ranap) {
     ranap_facts local;
     ranap_facts &f = facts ? *facts : local;
     f.info = info ? *info : ranap_frame_info{};
@@ -144,11 +148,22 @@ int ranap_decode_json(ranap_context *ctx, const unsigned char *octets, size_t le
     }
     asn1::Sink &sink = ctx->env.sink;
     sink.text = &ctx->text;
-    Job job{*ctx, f, direction, filter, true};
+    Job job{*ctx, f, direction, filter, true, ranap};
     run(octets, length, job);
     sink.text = nullptr;
     ranapfe::deliver(*ctx, f.result);
     return f.result.status;
+}
+
+int ranap_decode_json(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
+                      const ranap_frame_info *info, const ranap_filter *filter, ranap_facts *facts) {
+    // Without a filter and without facts for the caller, nothing needs the RANAP facts.
+    return decodeJson(ctx, octets, length, direction, info, filter, facts, filter || facts);
+}
+
+int ranap_decode_json_line(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
+                           const ranap_frame_info *info, ranap_facts *facts) {
+    return decodeJson(ctx, octets, length, direction, info, nullptr, facts, false);
 }
 
 }  // extern "C"

@@ -121,7 +121,9 @@ void Decoder::select(Batch &b, Entry &e) {
     ranap_facts &f = last_;
     const unsigned char *p = octetsOf(b, e);
     if (o_.view == View::Json) {
-        ranap_decode_json(print_, p, e.len, e.direction, &info, o_.filter.get(), &f);
+        // Without selection or statistics the line's own facts do.
+        if (o_.filter || o_.stats) ranap_decode_json(print_, p, e.len, e.direction, &info, o_.filter.get(), &f);
+        else ranap_decode_json_line(print_, p, e.len, e.direction, &info, &f);
         e.selected = f.selected;
     } else {
         ranap_decode_facts(o_.view == View::Print ? facts_ : print_, p, e.len, e.direction, &info, &f);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "printer.h"
+
 
 namespace asn1 {
 
@@ -132,55 +134,153 @@ void bitsHex(JsonText &out, const Bits &b) {
     out.p = d;
 }
 
-// A name of the schema as a JSON string. Names are ASN.1 identifiers
-// (letters, digits, hyphens): nothing to escape.
-void name(JsonText &out, const char *n, size_t len) {
-    out.room(len + 2);
-    char *d = out.p;
+// Every piece below is stored in room made once per value (room()), with
+// this much more: names are copied in fixed 16-byte moves (at least two),
+// hex digits sixteen at a time.
+constexpr size_t kSlack = 32;
+
+// Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
+// octets read exactly; returns the end. Writes up to 16 characters past it.
+inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi8(0x0f), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
+                  letters = _mm_set1_epi8('A' - '0' - 10);
+    for (; i + 8 <= n; i += 8, d += 16) {
+        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
+        const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
+    }
+#endif
+    for (; i < n; ++i) {
+        *d++ = kHex[p[i] >> 4];
+        *d++ = kHex[p[i] & 15];
+    }
+    return d;
+}
+
+// A schema name with its length: from the environment's padded copy of the
+// name pool and its length table (read in 16-byte moves) when init built
+// them, otherwise (and for a name of 255 characters or more) by strlen.
+struct Name {
+    const char *s;
+    size_t n;
+    bool padded;
+};
+
+// The name's characters at d; returns the end. (Pointer and length are
+// taken into locals first: a store through char * could change them.)
+inline char *put(char *d, Name nm) {
+    const char *src = nm.s;
+    const size_t n = nm.n;
+    if (nm.padded) {
+        memcpy(d, src, 16);
+        memcpy(d + 16, src + 16, 16);
+        for (size_t i = 32; i < n; i += 16) memcpy(d + i, src + i, 16);
+    } else {
+        memcpy(d, src, n);
+    }
+    return d + n;
+}
+
+// "name" of the schema. Names are ASN.1 identifiers (letters, digits,
+// hyphens): nothing to escape.
+inline char *quoted(char *d, Name nm) {
     *d++ = '"';
-    memcpy(d, n, len);
-    d += len;
+    d = put(d, nm);
     *d++ = '"';
-    out.p = d;
+    return d;
+}
+
+// What an open type carries stands for it (its JER is the carried value's).
+inline const Value &carried(const Value &v) {
+    return v.type->kind == Kind::OpenType && v.open.decoded ? *v.open.decoded : v;
 }
 
 struct Writer {
     JsonText &out;
     const Schema &s;
-    const uint8_t *nameLength;  // per component, 255: that long or longer; may be null
+    const char *pad;     // padded name pool, null: none
+    const uint8_t *len;  // name length per pool offset (255: that long or longer)
 
-    // "name": of a component.
-    void member(uint32_t at) {
-        const char *n = nameOf(s, s.components[at].name);
-        const size_t len = nameLength && nameLength[at] < 255 ? nameLength[at] : strlen(n);
-        out.room(len + 3);
+    Name nameAt(uint32_t off) const {
+        if (pad && len[off] < 255) return {pad + off, len[off], true};
+        const char *t = nameOf(s, off);
+        return {t, strlen(t), false};
+    }
+    // Room for the head of an item (its separator when `comma`, "name":
+    // when named) and `more` characters (and the slack); the head written,
+    // the text goes on at the result.
+    char *head(bool comma, bool named, Name nm, size_t more) {
+        out.room(1 + nm.n + 3 + more + kSlack);
         char *d = out.p;
-        *d++ = '"';
-        memcpy(d, n, len);
-        d += len;
-        *d++ = '"';
-        *d++ = ':';
-        out.p = d;
+        *d = ',';
+        d += comma;
+        if (named) {
+            d = quoted(d, nm);
+            *d++ = ':';
+        }
+        return d;
+    }
+    // The frequent leaves (INTEGER, known ENUMERATED, OCTET STRING,
+    // BOOLEAN) with the head of their item in one reservation; false for
+    // anything else, of which nothing is written.
+    __attribute__((always_inline)) bool leaf(bool comma, bool named, Name nm, const Value &v) {
+        const Type &t = *v.type;
+        switch (t.kind) {
+        case Kind::Integer:
+            out.p = decimalText(v.i, head(comma, named, nm, 20));
+            return true;
+        case Kind::Enumerated: {
+            if (v.i < 0 || v.i >= t.count) return false;
+            const Name vn = nameAt(s.values[t.first + uint32_t(v.i)].name);
+            out.p = quoted(head(comma, named, nm, vn.n + 2), vn);
+            return true;
+        }
+        case Kind::OctetString: {
+            const uint8_t *o = v.os.value;
+            const size_t n = v.os.length;
+            char *d = head(comma, named, nm, 2 * n + 2);
+            *d++ = '"';
+            d = hexDigits(d, o, n);
+            *d++ = '"';
+            out.p = d;
+            return true;
+        }
+        case Kind::Boolean: {
+            char *d = head(comma, named, nm, 5);
+            const bool b = v.i != 0;
+            memcpy(d, b ? "true" : "fals", 4);
+            d[4] = 'e';
+            out.p = d + (b ? 4 : 5);
+            return true;
+        }
+        default: return false;
+        }
+    }
+    // A member or element: a leaf in place, anything else by value().
+    __attribute__((always_inline)) void item(bool comma, bool named, Name nm, const Value &kid) {
+        const Value &v = carried(kid);
+        if (leaf(comma, named, nm, v)) return;
+        out.p = head(comma, named, nm, 0);
+        value(v);
+    }
+    // {"component":value,...} of a SEQUENCE's present components.
+    __attribute__((always_inline)) void members(const Value &v) {
+        const Type &t = *v.type;
+        out.putc('{');
+        bool first = true;
+        const uint32_t n = v.n < t.count ? v.n : t.count;
+        for (uint32_t k = 0; k < n; ++k) {
+            const Value *c = v.kids[k];
+            if (!c) continue;
+            item(!first, true, nameAt(s.components[t.first + k].name), *c);
+            first = false;
+        }
+        out.putc('}');
     }
     void value(const Value &v);
-    // The common leaves, written by their parent without a call of value().
-    bool leaf(const Value &v) {
-        const Type &t = *v.type;
-        if (t.kind == Kind::Integer) {
-            if (v.i >= 0 && v.i < 10) {
-                out.putc(char('0' + v.i));
-                return true;
-            }
-            jsonInteger(out, v.i);
-            return true;
-        }
-        if (t.kind == Kind::Enumerated && v.i >= 0 && v.i < t.count) {
-            const char *n = nameOf(s, s.values[t.first + uint32_t(v.i)].name);
-            name(out, n, strlen(n));
-            return true;
-        }
-        return false;
-    }
 };
 
 // The text each writer builds before handing it to a sink.
@@ -253,38 +353,29 @@ void jsonUtf8(JsonText &out, const uint8_t *s, size_t n) {
 }
 
 void jsonHex(JsonText &out, const uint8_t *p, size_t n) {
-    out.room(2 * n + 2);
+    out.room(2 * n + 2 + kSlack);
     char *d = out.p;
     *d++ = '"';
-    for (size_t i = 0; i < n; ++i) {
-        *d++ = kHex[p[i] >> 4];
-        *d++ = kHex[p[i] & 15];
-    }
+    d = hexDigits(d, p, n);
     *d++ = '"';
     out.p = d;
 }
 
 void jsonInteger(JsonText &out, int64_t v) {
-    if (v < 0) out.putc('-');
-    unsignedDecimal(out, v < 0 ? 0 - uint64_t(v) : uint64_t(v));
+    out.room(20);
+    out.p = decimalText(v, out.p);
 }
 
 void Writer::value(const Value &v) {
     const Type &t = *v.type;
+    const Name none{nullptr, 0, false};
     switch (t.kind) {
     case Kind::Null: out.literal("null"); return;
     case Kind::Boolean:
-        if (v.i) out.literal("true");
-        else out.literal("false");
-        return;
-    case Kind::Integer: jsonInteger(out, v.i); return;
+    case Kind::Integer:
     case Kind::Enumerated:
-        if (v.i >= 0 && v.i < t.count) {
-            const char *n = nameOf(s, s.values[t.first + uint32_t(v.i)].name);
-            name(out, n, strlen(n));
-        } else {
-            out.literal("null");  // an extension enumerator this schema does not know
-        }
+    case Kind::OctetString:
+        if (!leaf(false, false, none, v)) out.literal("null");  // an extension enumerator this schema does not know
         return;
     case Kind::BitString:
         if (fixedSize(t)) {
@@ -297,7 +388,6 @@ void Writer::value(const Value &v) {
         jsonInteger(out, v.bits.length);
         out.putc('}');
         return;
-    case Kind::OctetString: jsonHex(out, v.os.value, v.os.length); return;
     case Kind::ObjectIdentifier: {
         out.putc('"');
         for (uint32_t k = 0; k < v.n; ++k) {
@@ -312,26 +402,22 @@ void Writer::value(const Value &v) {
     case Kind::PrintableString:
     case Kind::VisibleString:
     case Kind::NumericString: jsonText(out, reinterpret_cast<const char *>(v.os.value), v.os.length); return;
-    case Kind::Sequence: {
-        out.putc('{');
-        bool first = true;
-        for (uint32_t k = 0; k < v.n && k < t.count; ++k) {
-            const Value *c = v.kids[k];
-            if (!c) continue;
-            if (!first) out.putc(',');
-            first = false;
-            member(t.first + k);
-            if (!leaf(*c)) value(*c);
-        }
-        out.putc('}');
-        return;
-    }
+    case Kind::Sequence: members(v); return;
     case Kind::SequenceOf:
         out.putc('[');
         for (uint32_t k = 0; k < v.n; ++k) {
+            const Value *e = v.kids[k];
+            if (e && e->type->kind == Kind::Sequence) {  // a ProtocolIE-Field, say: written here
+                if (k) out.putc(',');
+                members(*e);
+                continue;
+            }
+            if (e) {
+                item(k != 0, false, none, *e);
+                continue;
+            }
             if (k) out.putc(',');
-            if (!v.kids[k]) out.literal("null");
-            else if (!leaf(*v.kids[k])) value(*v.kids[k]);
+            out.literal("null");
         }
         out.putc(']');
         return;
@@ -341,8 +427,7 @@ void Writer::value(const Value &v) {
             return;
         }
         out.putc('{');
-        member(t.first + v.n - 1);
-        value(*v.kids[0]);
+        item(false, true, nameAt(s.components[t.first + v.n - 1].name), *v.kids[0]);
         out.putc('}');
         return;
     case Kind::OpenType:
@@ -353,10 +438,11 @@ void Writer::value(const Value &v) {
     out.literal("null");
 }
 
-void writeJer(JsonText &out, const Schema &s, const Value &v) { Writer{out, s, nullptr}.value(v); }
+void writeJer(JsonText &out, const Schema &s, const Value &v) { Writer{out, s, nullptr, nullptr}.value(v); }
 
 void writeJer(JsonText &out, const Env &env, const Value &v) {
-    Writer{out, *env.schema, env.indexed == env.schema ? env.nameLength : nullptr}.value(v);
+    const bool names = env.namePad && env.indexed == env.schema;
+    Writer{out, *env.schema, names ? env.namePad : nullptr, names ? env.nameLen : nullptr}.value(v);
 }
 
 void jsonText(Sink &out, const char *s, size_t n) {

@@ -76,7 +76,8 @@ void jsonHex(JsonText &out, const uint8_t *p, size_t n);
 void jsonInteger(JsonText &out, int64_t v);
 // The JER encoding of v (a node of a tree decoded with schema s).
 void writeJer(JsonText &out, const Schema &s, const Value &v);
-// The same for a tree env decoded, with the component name lengths env built.
+// The same for a tree env decoded, with the padded name pool and name
+// lengths init built for its schema (no strlen per name).
 void writeJer(JsonText &out, const Env &env, const Value &v);
 
 // The same through a sink.

@@ -439,6 +439,8 @@ void simple(Out &o, Env &env, const Value &v) {
 
 }  // namespace
 
+char *decimalText(int64_t v, char *d) { return decimal(v, d); }
+
 const char *kindName(Kind k) { return k == Kind::OpenType ? "OpenType" : builtinName(k); }
 
 bool isConstructed(Kind k) {

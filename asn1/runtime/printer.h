@@ -13,5 +13,8 @@ void printSimple(Env &env, const Value &v);
 // The name of a type's built-in kind ("SEQUENCE", "OCTET STRING" ...).
 const char *kindName(Kind k);
 bool isConstructed(Kind k);
+// Decimal text of v at d (room for 20 characters); returns the end. The
+// printer's number writer, shared with the JER writer.
+char *decimalText(int64_t v, char *d);
 
 }  // namespace asn1

@@ -114,6 +114,8 @@ TEST(Facts, BadArguments) {
     EXPECT_EQ(ranap_decode_facts(c.c, nullptr, 3, 0, nullptr, &f), RANAP_STATUS_BAD_ARGUMENT);
     EXPECT_EQ(ranap_decode_json(c.c, nullptr, 3, 0, nullptr, nullptr, &f), RANAP_STATUS_BAD_ARGUMENT);
     EXPECT_EQ(f.procedure[0], '\0');
+    EXPECT_EQ(ranap_decode_json_line(c.c, nullptr, 3, 0, nullptr, &f), RANAP_STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(ranap_decode_json_line(nullptr, &octet, 1, 0, nullptr, nullptr), RANAP_STATUS_BAD_ARGUMENT);
 }
 
 TEST(Summary, LineAndCut) {

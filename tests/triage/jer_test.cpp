@@ -37,11 +37,14 @@ struct Out {
     }
 };
 
+const char kName40[] = "a-component-name-of-forty-characters-xyz";
+const std::string kName300 = "n" + std::string(299, 'x');
+
 // The types of the cases, and value nodes built by hand (as the decoder lays them out).
 struct Fixture {
     SchemaBuilder b;
     uint32_t null_, boolean, integer, enumerated, fixedBits, sizedBits, extBits, octets, ia5, utf8, numeric, oid,
-        seq, seqOf, choice, open;
+        seq, seqOf, choice, open, field, longNames;
     std::vector<std::unique_ptr<Value>> nodes;
     std::vector<std::unique_ptr<Value *[]>> kidArrays;
     std::vector<std::vector<uint8_t>> data;
@@ -68,6 +71,12 @@ struct Fixture {
         choice = b.type(Kind::Choice, "Ch", kExtensible);
         b.members_(choice, {{"alpha", integer}, {"beta-gamma", octets}}, 2);
         open = b.type(Kind::OpenType, nullptr);
+        // A ProtocolIE-Field's form, and names past the 16-octet moves and
+        // past the 255 the length table holds.
+        field = b.type(Kind::Sequence, "Field");
+        b.members_(field, {{"id", integer}, {"criticality", enumerated}, {"value", open}}, 3);
+        longNames = b.type(Kind::Sequence, "Long");
+        b.members_(longNames, {{kName40, boolean}, {kName300.c_str(), octets}}, 2);
         b.finish(0);
     }
     const Schema &s() const { return b.schema; }
@@ -114,6 +123,15 @@ std::string jer(Fixture &fx, const Value &v) {
     Out o;
     writeJer(o.sink, fx.s(), v);
     return o.text();
+}
+
+// The same through an environment init built the name tables for.
+std::string jerWithTables(Fixture &fx, const Value &v) {
+    Env env;
+    EXPECT_EQ(init(env, &fx.s()), 0);
+    JsonText t;
+    writeJer(t, env, v);
+    return std::string(t.begin, t.size());
 }
 
 TEST(Jer, EveryKind) {
@@ -165,8 +183,22 @@ TEST(Jer, EveryKind) {
         {"open type: the carried value", openDecoded, "-7"},
         {"open type not decoded: its octets", openOctets, "\"0ABC\""},
         {"open type without octets", openEmpty, "\"\""},
+        {"ProtocolIE-Field: open type member as the value it carries",
+         fx.parent(fx.field, {fx.integerValue(15), fx.integerValue(1, fx.enumerated), openDecoded}),
+         "{\"id\":15,\"criticality\":\"dark-green\",\"value\":-7}"},
+        {"SEQUENCE OF ProtocolIE-Fields, an element missing",
+         fx.parent(fx.seqOf, {fx.parent(fx.field, {fx.integerValue(3), nullptr, openOctets}), nullptr}),
+         "[{\"id\":3,\"value\":\"0ABC\"},null]"},
+        {"long names, octets past eight",
+         fx.parent(fx.longNames, {fx.integerValue(0, fx.boolean), fx.octetValue(fx.octets, {1, 2, 3, 4, 5, 6, 7, 8, 0xfe})}),
+         nullptr},
     };
-    for (const auto &c : cases) EXPECT_EQ(jer(fx, *c.v), c.json) << c.what;
+    const std::string longJson = std::string("{\"") + kName40 + "\":false,\"" + kName300 + "\":\"0102030405060708FE\"}";
+    for (const auto &c : cases) {
+        const std::string want = c.json ? c.json : longJson;
+        EXPECT_EQ(jer(fx, *c.v), want) << c.what;
+        EXPECT_EQ(jerWithTables(fx, *c.v), want) << c.what << " (name tables)";
+    }
 }
 
 TEST(Jer, StringEscapes) {

@@ -80,7 +80,22 @@ TEST(Views, GoldenSummaryStatsAndJson) {
         // The JSON path finds the same facts.
         ranap_facts_summary_line(&g, line, sizeof line);
         EXPECT_EQ(summary.substr(summary.size() - strlen(line) - 1, strlen(line)), line);
-        json += c.take();
+        const std::string one = c.take();
+        json += one;
+
+        // The line alone (ranap_decode_json_line, or ranap_decode_json with
+        // neither filter nor facts) skips the RANAP facts: the same line,
+        // status and NAS message.
+        ranap_facts h;
+        EXPECT_EQ(ranap_decode_json_line(c.ctx, m.octets.data(), m.octets.size(), m.direction, &info, &h),
+                  f.result.status);
+        EXPECT_TRUE(h.selected);
+        EXPECT_STREQ(h.nas_message ? h.nas_message : "-", f.nas_message ? f.nas_message : "-");
+        EXPECT_STREQ(h.procedure, "");
+        EXPECT_EQ(c.take(), one);
+        EXPECT_EQ(ranap_decode_json(c.ctx, m.octets.data(), m.octets.size(), m.direction, &info, nullptr, nullptr),
+                  f.result.status);
+        EXPECT_EQ(c.take(), one);
     }
     char *report = ranap_stats_text(stats);
     ASSERT_NE(report, nullptr);
