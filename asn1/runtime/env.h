@@ -39,6 +39,18 @@ struct SetIndex {
     uint32_t size = 0;
     uint32_t *objectOf = nullptr;
 };
+
+// Shape of a type, as init classifies it (Env::shape).
+enum Shape : uint8_t {
+    kShapeGeneral = 0,
+    // A protocol field: SEQUENCE { id INTEGER (lb..ub), criticality
+    // ENUMERATED, value open type chosen by id } with nothing optional and
+    // no extension marker (ProtocolIE-Field, ProtocolExtensionField, the
+    // initiating/outcome messages). The id is a bounded INTEGER without
+    // named numbers, the criticality a closed ENUMERATED, and the value's
+    // link keys on the id through an indexed object set.
+    kShapeField = 1,
+};
 }  // namespace asn1
 
 // The environment record (C-visible by name, so the exported formatters can
@@ -66,6 +78,9 @@ struct Asn1Env {
     // Per type: its OPTIONAL and DEFAULT root components (255: that many or
     // more), built by init for the quick decoder.
     uint8_t *optionalCount = nullptr;
+    // Per type: its shape (asn1::Shape), built by init, so the quick decoder
+    // and the value printer take the frequent shapes without re-deriving them.
+    uint8_t *shape = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

@@ -26,6 +26,7 @@ struct Out {
     // built them for this schema.
     const char *pad;
     const uint8_t *len;
+    const uint8_t *shape;  // per type: its Shape; null when not built
 
     explicit Out(Env &e)
         : env(e), tb(e.sink.text ? *e.sink.text : e.printout), own(!e.sink.text) {
@@ -34,6 +35,7 @@ struct Out {
         const bool names = e.namePad && e.indexed == e.schema;
         pad = names ? e.namePad : nullptr;
         len = names ? e.nameLen : nullptr;
+        shape = e.indexed == e.schema ? e.shape : nullptr;
     }
     ~Out() {
         tb.n = size_t(p - tb.p);
@@ -233,6 +235,7 @@ char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uin
 
 void simple(Out &o, Env &env, const Value &v);
 void value(Out &o, Env &env, const Value &v, int level, bool nested);
+bool constructed(Kind k);
 
 bool constructed(Kind k) {
     return k == Kind::Sequence || k == Kind::SequenceOf || k == Kind::Choice || k == Kind::OpenType;
@@ -261,6 +264,42 @@ void open(Out &o, Env &env, const Value &v, int level) {
     octets(o, env, ov.encoded, ov.length);
 }
 
+// A protocol field (kShapeField) in its usual form (id, criticality and a
+// decoded open type), all three lines in one reservation; false, with
+// nothing written, for any other form (the general loop prints it).
+bool field(Out &o, Env &env, const Value &v, int level, bool nested) {
+    const Schema &s = *env.schema;
+    const Type &t = *v.type;
+    if (v.n != 3) return false;
+    const Value *id = v.kids[0], *crit = v.kids[1], *val = v.kids[2];
+    if (!id || !crit || !val) return false;
+    const Type &ct = *crit->type;
+    const Value *dv = val->open.decoded;
+    if (id->type->kind != Kind::Integer || id->type->count || ct.kind != Kind::Enumerated || crit->i < 0 ||
+        crit->i >= ct.count || val->type->kind != Kind::OpenType || !dv || !dv->type)
+        return false;
+    const Component *c = s.components + t.first;
+    const Name n0 = nameAt(o, c[0].name), n1 = nameAt(o, c[1].name), n2 = nameAt(o, c[2].name);
+    const Name en = nameAt(o, s.values[ct.first + uint32_t(crit->i)].name), tn = nameAt(o, dv->type->name);
+    const size_t outer = indentOf(level - 1), inner = indentOf(level);
+    if (!o.need(outer + 3 * inner + n0.n + n1.n + n2.n + en.n + tn.n + 32)) return false;
+    if (!nested) newLine(o, outer);
+    o.c('{');
+    item(o, false, inner, n0);
+    o.p = decimal(id->i, o.p);
+    item(o, true, inner, n1);
+    put(o, en);
+    item(o, true, inner, n2);
+    put(o, tn);
+    o.lit(" : ");
+    if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
+    else simple(o, env, *dv);
+    if (!o.need(outer + 1)) return true;
+    newLine(o, outer);
+    o.c('}');
+    return true;
+}
+
 // The value at nesting level `level` (the level of its own lines); nested:
 // an element of a SEQUENCE OF, whose brace stays on the element's line.
 void value(Out &o, Env &env, const Value &v, int level, bool nested) {
@@ -269,6 +308,7 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
     switch (t.kind) {
     case Kind::Sequence:
     case Kind::SequenceOf: {
+        if (o.shape && o.shape[&t - s.types] == kShapeField && field(o, env, v, level, nested)) return;
         const size_t outer = indentOf(level - 1), inner = indentOf(level);
         if (!o.need(outer + 1)) return;
         if (!nested) newLine(o, outer);

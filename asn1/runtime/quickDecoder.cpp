@@ -18,7 +18,8 @@ class Quick {
   public:
     Quick(Env &env, const uint8_t *p, size_t n)
         : env_(env), s_(*env.schema), a_(env.arena), r_(p, n), check_(!(env.flags & kNoConstraints)),
-          autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr) {}
+          autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr),
+          shape_(env.indexed == env.schema ? env.shape : nullptr) {}
 
     // The value of type t; `comp` is the component it is (null for an
     // element, a carried value or the root), siblings its SEQUENCE's values.
@@ -32,6 +33,7 @@ class Quick {
     BitReader r_;
     bool check_, autoOpen_;
     const uint8_t *optional_;  // per type: OPTIONAL/DEFAULT root components (255: count them)
+    const uint8_t *shape_;     // per type: its Shape; null when init has not built it
 
     // n null pointers (at least one), zeroed four at a time in line.
     Value **pointers(size_t n) {
@@ -87,6 +89,7 @@ class Quick {
     bool bitString(const Type &t, Value *v);
     bool octetString(const Type &t, Value *v);
     bool sequence(const Type &t, unsigned depth, Value *v);
+    bool field(const Type &t, unsigned depth, Value *v);
     bool sequenceOf(const Type &t, unsigned depth, Value *v);
     bool choice(const Type &t, unsigned depth, Value *v);
     bool openType(unsigned depth, const Component *comp, Value *const *siblings, Value *v);
@@ -220,7 +223,37 @@ bool Quick::octetString(const Type &t, Value *v) {
     return true;
 }
 
+// A protocol field (kShapeField): id, criticality and the open type value
+// in one allocation, without the general component loop.
+bool Quick::field(const Type &t, unsigned depth, Value *v) {
+    if (depth + 1 >= kMaxDepth) return false;
+    struct Block {
+        Value *kids[4];
+        Value id, crit, val;
+    };
+    Block *b = static_cast<Block *>(a_.alloc(sizeof(Block)));
+    if (!b) return false;
+    const Component *c = s_.components + t.first;
+    const Type &it = s_.types[c[0].type], &ct = s_.types[c[1].type];
+    b->kids[0] = &b->id;
+    b->kids[1] = &b->crit;
+    b->kids[2] = &b->val;
+    b->kids[3] = nullptr;
+    b->id = Value{&it, 0, {}};
+    b->crit = Value{&ct, 0, {}};
+    b->val = Value{&s_.types[c[2].type], 0, {}};
+    v->n = 3;
+    v->kids = b->kids;
+    int64_t x;
+    if (!constrained(it.lower, it.upper, x) || (check_ && x > it.upper)) return false;
+    b->id.i = x;
+    if (!constrained(0, ct.rootCount - 1, x) || x >= ct.rootCount) return false;
+    b->crit.i = x;
+    return openType(depth + 1, &c[2], b->kids, &b->val);
+}
+
 bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
+    if (shape_ && shape_[&t - s_.types] == kShapeField) return field(t, depth, v);
     bool ext = false;
     if ((t.flags & kExtensible) && !r_.readBit(ext)) return false;
     const Component *comps = s_.components + t.first;
