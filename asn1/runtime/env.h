@@ -40,6 +40,12 @@ struct SetIndex {
     uint32_t *objectOf = nullptr;
 };
 
+// Where a component's line head (its name and a blank; empty when unnamed)
+// is in Env::heads.
+struct HeadRef {
+    uint32_t off, len;
+};
+
 // Shape of a type, as init classifies it (Env::shape).
 enum Shape : uint8_t {
     kShapeGeneral = 0,
@@ -81,6 +87,10 @@ struct Asn1Env {
     // Per type: its shape (asn1::Shape), built by init, so the quick decoder
     // and the value printer take the frequent shapes without re-deriving them.
     uint8_t *shape = nullptr;
+    // Per component: its line head for the value printer, in one pool with
+    // 32 bytes after it (copied in 16-byte moves), built by init.
+    char *heads = nullptr;
+    asn1::HeadRef *headRef = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

@@ -27,6 +27,8 @@ struct Out {
     const char *pad;
     const uint8_t *len;
     const uint8_t *shape;  // per type: its Shape; null when not built
+    const char *heads;     // the components' line heads (Env::heads); null when not built
+    const HeadRef *headRef;
 
     explicit Out(Env &e)
         : env(e), tb(e.sink.text ? *e.sink.text : e.printout), own(!e.sink.text) {
@@ -36,6 +38,8 @@ struct Out {
         pad = names ? e.namePad : nullptr;
         len = names ? e.nameLen : nullptr;
         shape = e.indexed == e.schema ? e.shape : nullptr;
+        heads = e.indexed == e.schema && e.headRef ? e.heads : nullptr;
+        headRef = heads ? e.headRef : nullptr;
     }
     ~Out() {
         tb.n = size_t(p - tb.p);
@@ -87,12 +91,24 @@ struct Name {
     const char *s;
     size_t n;
     bool padded;
+    bool blank = false;  // a line head that still needs its blank
 };
 
 inline Name nameAt(const Out &o, uint32_t off) {
     if (o.pad && o.len[off] < 255) return {o.pad + off, o.len[off], true};
     const char *t = nameOf(*o.env.schema, off);
     return {t, strlen(t), false};
+}
+
+// The line head of component ci: its name and a blank (nothing when
+// unnamed), from init's table or else from the name pool.
+inline Name headAt(const Out &o, uint32_t ci) {
+    if (o.heads) return {o.heads + o.headRef[ci].off, o.headRef[ci].len, true};
+    const uint32_t name = o.env.schema->components[ci].name;
+    if (!name) return {nullptr, 0, false};
+    Name nm = nameAt(o, name);
+    nm.blank = true;
+    return nm;
 }
 
 inline void put(Out &o, const Name &nm) {
@@ -123,7 +139,7 @@ inline size_t indentOf(int level) {
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
 
 // The head of a component's line: the separator of the one before (when
-// `comma`), the line end and indent, the name and a blank (when named).
+// `comma`), the line end and indent, the head (headAt).
 // Written through a local pointer (as Out's pieces).
 inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
     char *d = o.p;
@@ -133,17 +149,16 @@ inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
     memcpy(d + 16, kBlanks.t + 16, 16);
     for (size_t i = 32; i < indent; i += 16) memcpy(d + i, kBlanks.t + i, 16);
     d += indent;
-    if (nm.n) {
-        if (nm.padded) {
-            memcpy(d, nm.s, 16);
-            memcpy(d + 16, nm.s + 16, 16);
-            for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
-        } else {
-            memcpy(d, nm.s, nm.n);
-        }
-        d += nm.n;
-        *d++ = ' ';
+    if (nm.padded) {
+        memcpy(d, nm.s, 16);
+        memcpy(d + 16, nm.s + 16, 16);
+        for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
+    } else if (nm.n) {
+        memcpy(d, nm.s, nm.n);
     }
+    d += nm.n;
+    *d = ' ';
+    d += nm.blank;
     o.p = d;
 }
 
@@ -278,8 +293,7 @@ bool field(Out &o, Env &env, const Value &v, int level, bool nested) {
     if (id->type->kind != Kind::Integer || id->type->count || ct.kind != Kind::Enumerated || crit->i < 0 ||
         crit->i >= ct.count || val->type->kind != Kind::OpenType || !dv || !dv->type)
         return false;
-    const Component *c = s.components + t.first;
-    const Name n0 = nameAt(o, c[0].name), n1 = nameAt(o, c[1].name), n2 = nameAt(o, c[2].name);
+    const Name n0 = headAt(o, t.first), n1 = headAt(o, t.first + 1), n2 = headAt(o, t.first + 2);
     const Name en = nameAt(o, s.values[ct.first + uint32_t(crit->i)].name), tn = nameAt(o, dv->type->name);
     const size_t outer = indentOf(level - 1), inner = indentOf(level);
     if (!o.need(outer + 3 * inner + n0.n + n1.n + n2.n + en.n + tn.n + 32)) return false;
@@ -318,8 +332,7 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
         for (uint32_t k = 0; k < v.n; ++k) {
             const Value *c = v.kids[k];
             if (!c) continue;
-            const Component &comp = s.components[t.first + (isSeq ? k : 0)];
-            Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
+            Name nm = headAt(o, t.first + (isSeq ? k : 0));
             const Type &ct = *c->type;
             // The most frequent lines in one reservation: an enumerator, an
             // INTEGER without named numbers, octets shown whole, an open type.

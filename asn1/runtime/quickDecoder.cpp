@@ -249,7 +249,25 @@ bool Quick::field(const Type &t, unsigned depth, Value *v) {
     b->id.i = x;
     if (!constrained(0, ct.rootCount - 1, x) || x >= ct.rootCount) return false;
     b->crit.i = x;
-    return openType(depth + 1, &c[2], b->kids, &b->val);
+    // The value: the open type of the object the id selects (as openType(),
+    // with the link init has checked).
+    const uint8_t *p;
+    size_t n;
+    if (!openOctets(p, n)) return false;
+    b->val.open = OpenValue{0, uint32_t(n), p, nullptr};
+    if (!autoOpen_) return true;
+    const Link &l = s_.links[c[2].link];
+    const SetIndex &ix = env_.setIndex[l.objectSet];
+    const uint64_t id = uint64_t(b->id.i);
+    const Object *o;
+    if (id < ix.size) o = ix.objectOf[id] ? &s_.objects[ix.objectOf[id] - 1] : nullptr;
+    else o = findObject(s_, s_.objectSets[l.objectSet], l.keyField, b->id.i);
+    if (!o) return true;
+    const int64_t pdu = cellOf(s_, *o, l.field);
+    const Type *vt = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
+    if (!vt) return true;
+    b->val.open.pdu = int32_t(pdu);
+    return within(p, n, *vt, depth + 2, nullptr, nullptr, b->val.open.decoded);
 }
 
 bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
@@ -348,6 +366,17 @@ bool Quick::sequenceOf(const Type &t, unsigned depth, Value *v) {
     if (!kids) return false;
     v->n = uint32_t(len.n);
     v->kids = kids;
+    if (shape_ && shape_[&et - s_.types] == kShapeField && depth + 1 < kMaxDepth) {
+        // A list of protocol fields (ProtocolIE-Container): each field straight away.
+        for (size_t i = 0; i < len.n; ++i) {
+            Value *x = a_.make<Value>();
+            if (!x) return false;
+            x->type = &et;
+            kids[i] = x;
+            if (!field(et, depth + 1, x)) return false;
+        }
+        return true;
+    }
     for (size_t i = 0; i < len.n; ++i)
         if (!value(et, depth + 1, nullptr, nullptr, kids[i])) return false;
     return true;
