@@ -751,7 +751,7 @@ static uint8_t shapeOf(const Env &env, const Schema &s, const Type &t) {
     const bool idOk = id.kind == Kind::Integer && id.count == 0 && (id.flags & kHasLower) && (id.flags & kHasUpper) &&
                       !(id.flags & kRangeExtensible) && id.lower >= 0 && id.upper >= id.lower && id.upper - id.lower < 65536;
     const bool critOk = crit.kind == Kind::Enumerated && !(crit.flags & kExtensible) && crit.rootCount >= 1 &&
-                        crit.rootCount == crit.count;
+                        crit.rootCount <= 255 && crit.rootCount == crit.count;
     if (!idOk || !critOk || val.kind != Kind::OpenType || c[2].link == kNone || c[2].link >= s.linkCount)
         return kShapeGeneral;
     const Link &l = s.links[c[2].link];

@@ -53,7 +53,8 @@ enum Shape : uint8_t {
     // ENUMERATED, value open type chosen by id } with nothing optional and
     // no extension marker (ProtocolIE-Field, ProtocolExtensionField, the
     // initiating/outcome messages). The id is a bounded INTEGER without
-    // named numbers, the criticality a closed ENUMERATED, and the value's
+    // named numbers, the criticality a closed ENUMERATED of at most 255
+    // enumerators (a bit-field right after the id), and the value's
     // link keys on the id through an indexed object set.
     kShapeField = 1,
 };

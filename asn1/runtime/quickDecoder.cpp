@@ -244,11 +244,19 @@ bool Quick::field(const Type &t, unsigned depth, Value *v) {
     b->val = Value{&s_.types[c[2].type], 0, {}};
     v->n = 3;
     v->kids = b->kids;
-    int64_t x;
-    if (!constrained(it.lower, it.upper, x) || (check_ && x > it.upper)) return false;
-    b->id.i = x;
-    if (!constrained(0, ct.rootCount - 1, x) || x >= ct.rootCount) return false;
-    b->crit.i = x;
+    // The id (a constrained whole number: bit-field, or one or two aligned
+    // octets) and the criticality index (a bit-field right after it) in one read.
+    const uint64_t range = uint64_t(it.upper - it.lower) + 1;
+    const unsigned cb = bitsForRange(ct.rootCount);
+    const bool bitField = range - 1 < 255;
+    const unsigned ib = bitField ? bitsForRange(range) : range == 256 ? 8 : 16;
+    if (!bitField && !r_.align()) return false;
+    uint64_t w;
+    if (!r_.readBits(ib + cb, w)) return false;
+    const uint64_t idx = w & ((uint64_t(1) << cb) - 1);
+    b->id.i = it.lower + int64_t(w >> cb);
+    if ((check_ && b->id.i > it.upper) || idx >= ct.rootCount) return false;
+    b->crit.i = int64_t(idx);
     // The value: the open type of the object the id selects (as openType(),
     // with the link init has checked).
     const uint8_t *p;
