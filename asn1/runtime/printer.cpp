@@ -133,8 +133,8 @@ struct Blanks {
 constexpr Blanks kBlanks;
 
 inline size_t indentOf(int level) {
-    size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
-    return n < kMaxIndent ? n : kMaxIndent;
+    const unsigned l = level > 0 ? unsigned(level) : 0;
+    return l < kMaxIndent / 2 ? 1 + 2 * size_t(l) : kMaxIndent;
 }
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
 
@@ -286,13 +286,13 @@ bool field(Out &o, Env &env, const Value &v, int level, bool nested) {
     const Schema &s = *env.schema;
     const Type &t = *v.type;
     if (v.n != 3) return false;
+    // The kinds of the three values are those of the components, which init
+    // has checked.
     const Value *id = v.kids[0], *crit = v.kids[1], *val = v.kids[2];
     if (!id || !crit || !val) return false;
     const Type &ct = *crit->type;
     const Value *dv = val->open.decoded;
-    if (id->type->kind != Kind::Integer || id->type->count || ct.kind != Kind::Enumerated || crit->i < 0 ||
-        crit->i >= ct.count || val->type->kind != Kind::OpenType || !dv || !dv->type)
-        return false;
+    if (uint64_t(crit->i) >= ct.count || !dv || !dv->type) return false;
     const Name n0 = headAt(o, t.first), n1 = headAt(o, t.first + 1), n2 = headAt(o, t.first + 2);
     const Name en = nameAt(o, s.values[ct.first + uint32_t(crit->i)].name), tn = nameAt(o, dv->type->name);
     const size_t outer = indentOf(level - 1), inner = indentOf(level);
@@ -322,17 +322,21 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
     switch (t.kind) {
     case Kind::Sequence:
     case Kind::SequenceOf: {
-        if (o.shape && o.shape[&t - s.types] == kShapeField && field(o, env, v, level, nested)) return;
+        if (t.count == 3 && o.shape && o.shape[&t - s.types] == kShapeField && field(o, env, v, level, nested))
+            return;
         const size_t outer = indentOf(level - 1), inner = indentOf(level);
         if (!o.need(outer + 1)) return;
         if (!nested) newLine(o, outer);
         o.c('{');
         bool first = true;
         const bool isSeq = t.kind == Kind::Sequence;
+        const char *const heads = o.heads;
+        const HeadRef *const headRef = heads ? o.headRef + t.first : nullptr;
         for (uint32_t k = 0; k < v.n; ++k) {
             const Value *c = v.kids[k];
             if (!c) continue;
-            Name nm = headAt(o, t.first + (isSeq ? k : 0));
+            Name nm = heads ? Name{heads + headRef[isSeq ? k : 0].off, headRef[isSeq ? k : 0].len, true}
+                            : headAt(o, t.first + (isSeq ? k : 0));
             const Type &ct = *c->type;
             // The most frequent lines in one reservation: an enumerator, an
             // INTEGER without named numbers, octets shown whole, an open type.
