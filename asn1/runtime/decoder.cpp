@@ -10,6 +10,7 @@
 
 #include "bitReader.h"
 #include "env.h"
+#include "fieldPlan.h"
 #include "printer.h"
 #include "quickDecoder.h"
 
@@ -739,28 +740,6 @@ Status Decoder::openType(const Type &t, const Label &l, const Link *link, const 
 
 }  // namespace
 
-// The shape of t (see Shape), once the object set indexes are built.
-static uint8_t shapeOf(const Env &env, const Schema &s, const Type &t) {
-    if (t.kind != Kind::Sequence || t.count != 3 || t.rootCount != 3 || (t.flags & kExtensible) ||
-        t.first > s.componentCount || s.componentCount - t.first < 3)
-        return kShapeGeneral;
-    const Component *c = s.components + t.first;
-    for (int k = 0; k < 3; ++k)
-        if ((c[k].flags & (kOptional | kDefault | kAddition)) || c[k].type >= s.typeCount) return kShapeGeneral;
-    const Type &id = s.types[c[0].type], &crit = s.types[c[1].type], &val = s.types[c[2].type];
-    const bool idOk = id.kind == Kind::Integer && id.count == 0 && (id.flags & kHasLower) && (id.flags & kHasUpper) &&
-                      !(id.flags & kRangeExtensible) && id.lower >= 0 && id.upper >= id.lower && id.upper - id.lower < 65536;
-    const bool critOk = crit.kind == Kind::Enumerated && !(crit.flags & kExtensible) && crit.rootCount >= 1 &&
-                        crit.rootCount <= 255 && crit.rootCount == crit.count;
-    if (!idOk || !critOk || val.kind != Kind::OpenType || c[2].link == kNone || c[2].link >= s.linkCount)
-        return kShapeGeneral;
-    const Link &l = s.links[c[2].link];
-    if (l.refComponent != 0 || l.keyField == kNone16 || l.objectSet >= s.objectSetCount ||
-        env.setIndex[l.objectSet].keyField != l.keyField)
-        return kShapeGeneral;
-    return kShapeField;
-}
-
 // Builds the direct indexes of the object sets (once per schema): keys of the
 // UNIQUE field up to kMaxIndexedKey; larger keys use the linear search.
 static void indexSets(Env &env, const Schema &s) {
@@ -828,8 +807,10 @@ static void indexSets(Env &env, const Schema &s) {
             env.optionalCount[i] = uint8_t(n < 255 ? n : 255);
         }
     delete[] env.setIndex;
-    delete[] env.shape;
-    env.shape = nullptr;
+    delete[] env.fieldPlans;
+    delete[] env.fieldOf;
+    env.fieldPlans = nullptr;
+    env.fieldOf = nullptr;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
     if (!env.setIndex) return;
@@ -859,9 +840,7 @@ static void indexSets(Env &env, const Schema &s) {
             if (k >= 0 && k <= maxKey) ix.objectOf[k] = obj + 1;
         }
     }
-    env.shape = new (std::nothrow) uint8_t[s.typeCount ? s.typeCount : 1];
-    if (env.shape)
-        for (uint32_t i = 0; i < s.typeCount; ++i) env.shape[i] = shapeOf(env, s, s.types[i]);
+    buildFieldPlans(env, s);
 }
 
 int init(Env &env, const Schema *schema) {
@@ -950,7 +929,8 @@ Asn1Env::~Asn1Env() {
     delete[] namePad;
     delete[] nameLen;
     delete[] optionalCount;
-    delete[] shape;
+    delete[] fieldPlans;
+    delete[] fieldOf;
     delete[] heads;
     delete[] headRef;
 }

@@ -46,18 +46,7 @@ struct HeadRef {
     uint32_t off, len;
 };
 
-// Shape of a type, as init classifies it (Env::shape).
-enum Shape : uint8_t {
-    kShapeGeneral = 0,
-    // A protocol field: SEQUENCE { id INTEGER (lb..ub), criticality
-    // ENUMERATED, value open type chosen by id } with nothing optional and
-    // no extension marker (ProtocolIE-Field, ProtocolExtensionField, the
-    // initiating/outcome messages). The id is a bounded INTEGER without
-    // named numbers, the criticality a closed ENUMERATED of at most 255
-    // enumerators (a bit-field right after the id), and the value's
-    // link keys on the id through an indexed object set.
-    kShapeField = 1,
-};
+struct FieldPlan;  // fieldPlan.h
 }  // namespace asn1
 
 // The environment record (C-visible by name, so the exported formatters can
@@ -85,9 +74,10 @@ struct Asn1Env {
     // Per type: its OPTIONAL and DEFAULT root components (255: that many or
     // more), built by init for the quick decoder.
     uint8_t *optionalCount = nullptr;
-    // Per type: its shape (asn1::Shape), built by init, so the quick decoder
-    // and the value printer take the frequent shapes without re-deriving them.
-    uint8_t *shape = nullptr;
+    // The protocol fields of the schema (fieldPlan.h) and, per type, the
+    // 1-based number of its plan (0: not a protocol field), built by init.
+    asn1::FieldPlan *fieldPlans = nullptr;
+    uint16_t *fieldOf = nullptr;
     // Per component: its line head for the value printer, in one pool with
     // 32 bytes after it (copied in 16-byte moves), built by init.
     char *heads = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "fieldPlan.h"
+
 namespace asn1 {
 
 namespace {
@@ -26,7 +28,8 @@ struct Out {
     // built them for this schema.
     const char *pad;
     const uint8_t *len;
-    const uint8_t *shape;  // per type: its Shape; null when not built
+    const uint16_t *fieldOf;  // per type: its protocol field plan number; null when not built
+    const FieldPlan *plans;
     const char *heads;     // the components' line heads (Env::heads); null when not built
     const HeadRef *headRef;
 
@@ -37,7 +40,8 @@ struct Out {
         const bool names = e.namePad && e.indexed == e.schema;
         pad = names ? e.namePad : nullptr;
         len = names ? e.nameLen : nullptr;
-        shape = e.indexed == e.schema ? e.shape : nullptr;
+        fieldOf = e.indexed == e.schema && e.fieldPlans ? e.fieldOf : nullptr;
+        plans = e.fieldPlans;
         heads = e.indexed == e.schema && e.headRef ? e.heads : nullptr;
         headRef = heads ? e.headRef : nullptr;
     }
@@ -279,31 +283,40 @@ void open(Out &o, Env &env, const Value &v, int level) {
     octets(o, env, ov.encoded, ov.length);
 }
 
-// A protocol field (kShapeField) in its usual form (id, criticality and a
-// decoded open type), all three lines in one reservation; false, with
-// nothing written, for any other form (the general loop prints it).
-bool field(Out &o, Env &env, const Value &v, int level, bool nested) {
-    const Schema &s = *env.schema;
-    const Type &t = *v.type;
-    if (v.n != 3) return false;
-    // The kinds of the three values are those of the components, which init
-    // has checked.
+// A protocol field (fieldPlan.h) in its usual form (id, criticality and a
+// decoded open type): its three lines in one reservation, the heads and
+// indents copied as fixed 32-byte pieces; false, with nothing written, for
+// any other form or an indent past 31 (the general loop prints it).
+bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, bool nested) {
+    const size_t outer = indentOf(level - 1), inner = indentOf(level);
+    if (v.n != 3 || !fp.printable || inner > 31) return false;
+    // The kinds of the three values are those of the plan's components.
     const Value *id = v.kids[0], *crit = v.kids[1], *val = v.kids[2];
     if (!id || !crit || !val) return false;
-    const Type &ct = *crit->type;
     const Value *dv = val->open.decoded;
-    if (uint64_t(crit->i) >= ct.count || !dv || !dv->type) return false;
-    const Name n0 = headAt(o, t.first), n1 = headAt(o, t.first + 1), n2 = headAt(o, t.first + 2);
-    const Name en = nameAt(o, s.values[ct.first + uint32_t(crit->i)].name), tn = nameAt(o, dv->type->name);
-    const size_t outer = indentOf(level - 1), inner = indentOf(level);
-    if (!o.need(outer + 3 * inner + n0.n + n1.n + n2.n + en.n + tn.n + 32)) return false;
-    if (!nested) newLine(o, outer);
-    o.c('{');
-    item(o, false, inner, n0);
-    o.p = decimal(id->i, o.p);
-    item(o, true, inner, n1);
+    if (uint64_t(crit->i) >= fp.crit->count || !dv || !dv->type) return false;
+    const Name en = nameAt(o, env.schema->values[fp.crit->first + uint32_t(crit->i)].name);
+    const Name tn = nameAt(o, dv->type->name);
+    if (!o.need(outer + 3 * (inner + 33) + 20 + en.n + tn.n + 4)) return false;
+    char *d = o.p;
+    if (!nested) {
+        memcpy(d, kBlanks.t, 32);
+        d += outer;
+    }
+    *d++ = '{';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.head[0], 32);
+    d = decimal(id->i, d + inner + fp.headLen[0]);
+    *d++ = ',';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.head[1], 32);
+    o.p = d + inner + fp.headLen[1];
     put(o, en);
-    item(o, true, inner, n2);
+    d = o.p;
+    *d++ = ',';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.head[2], 32);
+    o.p = d + inner + fp.headLen[2];
     put(o, tn);
     o.lit(" : ");
     if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
@@ -322,7 +335,8 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
     switch (t.kind) {
     case Kind::Sequence:
     case Kind::SequenceOf: {
-        if (t.count == 3 && o.shape && o.shape[&t - s.types] == kShapeField && field(o, env, v, level, nested))
+        if (t.count == 3 && o.fieldOf && o.fieldOf[&t - s.types] &&
+            field(o, env, v, o.plans[o.fieldOf[&t - s.types] - 1], level, nested))
             return;
         const size_t outer = indentOf(level - 1), inner = indentOf(level);
         if (!o.need(outer + 1)) return;
