@@ -346,7 +346,24 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
         const bool isSeq = t.kind == Kind::Sequence;
         const char *const heads = o.heads;
         const HeadRef *const headRef = heads ? o.headRef + t.first : nullptr;
-        for (uint32_t k = 0; k < v.n; ++k) {
+        const uint32_t elem = isSeq || !o.fieldOf ? 0 : o.fieldOf[s.components[t.first].type];
+        if (elem && headRef && headRef[0].len == 0) {
+            // A list of protocol fields (ProtocolIE-Container): each element's
+            // line end and indent, then the field with its brace on that line.
+            const FieldPlan &fp = o.plans[elem - 1];
+            for (uint32_t k = 0; k < v.n; ++k) {
+                const Value *c = v.kids[k];
+                if (!c) continue;
+                if (!o.need(inner + 2)) return;
+                char *d = o.p;
+                *d = ',';
+                o.p = d + !first;
+                newLine(o, inner);
+                first = false;
+                if (!field(o, env, *c, fp, level + 1, true)) value(o, env, *c, level + 1, true);
+            }
+        }
+        for (uint32_t k = 0; k < v.n && !elem; ++k) {
             const Value *c = v.kids[k];
             if (!c) continue;
             Name nm = heads ? Name{heads + headRef[isSeq ? k : 0].off, headRef[isSeq ? k : 0].len, true}
