@@ -48,17 +48,23 @@ bool planOf(const Env &env, const Schema &s, const Type &t, FieldPlan &fp) {
     fp.aligned = range - 1 >= 255;
     fp.critBits = uint8_t(bitsForRange(crit.rootCount));
     fp.bits = uint8_t(idBits + fp.critBits);
-    fp.printable = true;
-    for (int k = 0; k < 3; ++k) {
-        const char *name = nameOf(s, c[k].name);
-        const size_t n = strlen(name);
-        if (n == 0 || n + 1 > sizeof fp.head[k]) {
-            fp.printable = false;
-            continue;
-        }
-        memcpy(fp.head[k], name, n);
-        fp.head[k][n] = ' ';
-        fp.headLen[k] = uint8_t(n + 1);
+    // The heads of the id and the value, the criticality lines.
+    auto text = [](char *to, size_t room, const char *a, const char *b) -> uint8_t {
+        const size_t na = strlen(a), nb = strlen(b);
+        if (na == 0 || na + 1 + nb > room - 1) return 0;
+        memcpy(to, a, na);
+        to[na] = ' ';
+        memcpy(to + na + 1, b, nb);
+        return uint8_t(na + 1 + nb);
+    };
+    fp.idLen = text(fp.idHead, sizeof fp.idHead, nameOf(s, c[0].name), "");
+    fp.valueLen = text(fp.valueHead, sizeof fp.valueHead, nameOf(s, c[2].name), "");
+    fp.printable = fp.idLen && fp.valueLen && crit.count <= 4 && crit.first <= s.valueCount &&
+                   s.valueCount - crit.first >= crit.count;
+    for (uint32_t k = 0; fp.printable && k < crit.count; ++k) {
+        fp.critLen[k] = text(fp.critLine[k], sizeof fp.critLine[k], nameOf(s, c[1].name),
+                             nameOf(s, s.values[crit.first + k].name));
+        fp.printable = fp.critLen[k] != 0;
     }
     return true;
 }

@@ -21,11 +21,15 @@ struct FieldPlan {
     uint8_t bits;                   // bits of the id and the criticality index, read as one
     uint8_t critBits;               // bits of the criticality index
     bool aligned;                   // the id is one or two aligned octets
-    // Line heads of the three components (name and blank), each copied as
-    // 32 bytes; printable is false when a name does not fit.
+    // Line heads of the id and the value (name and blank), each copied as
+    // 32 bytes, and the whole criticality line for each enumerator (name,
+    // blank and the enumerator's name), copied as 48 bytes; printable is
+    // false when one does not fit (or there are more than 4 enumerators).
     bool printable;
-    uint8_t headLen[3];
-    char head[3][32];
+    uint8_t idLen, valueLen;
+    uint8_t critLen[4];
+    char idHead[32], valueHead[32];
+    char critLine[4][48];
 };
 
 // Fills env.fieldPlans and env.fieldOf for s (after its set indexes).

@@ -284,9 +284,10 @@ void open(Out &o, Env &env, const Value &v, int level) {
 }
 
 // A protocol field (fieldPlan.h) in its usual form (id, criticality and a
-// decoded open type): its three lines in one reservation, the heads and
-// indents copied as fixed 32-byte pieces; false, with nothing written, for
-// any other form or an indent past 31 (the general loop prints it).
+// decoded open type): its three lines in one reservation, the heads, the
+// criticality line and the indents copied as fixed pieces; false, with
+// nothing written, for any other form or an indent past 31 (the general
+// loop prints it).
 bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, bool nested) {
     const size_t outer = indentOf(level - 1), inner = indentOf(level);
     if (v.n != 3 || !fp.printable || inner > 31) return false;
@@ -295,9 +296,9 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     if (!id || !crit || !val) return false;
     const Value *dv = val->open.decoded;
     if (uint64_t(crit->i) >= fp.crit->count || !dv || !dv->type) return false;
-    const Name en = nameAt(o, env.schema->values[fp.crit->first + uint32_t(crit->i)].name);
+    const uint32_t ci = uint32_t(crit->i);
     const Name tn = nameAt(o, dv->type->name);
-    if (!o.need(outer + 3 * (inner + 33) + 20 + en.n + tn.n + 4)) return false;
+    if (!o.need(outer + 3 * inner + 150 + tn.n)) return false;
     char *d = o.p;
     if (!nested) {
         memcpy(d, kBlanks.t, 32);
@@ -305,18 +306,16 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     }
     *d++ = '{';
     memcpy(d, kBlanks.t, 32);
-    memcpy(d + inner, fp.head[0], 32);
-    d = decimal(id->i, d + inner + fp.headLen[0]);
+    memcpy(d + inner, fp.idHead, 32);
+    d = decimal(id->i, d + inner + fp.idLen);
     *d++ = ',';
     memcpy(d, kBlanks.t, 32);
-    memcpy(d + inner, fp.head[1], 32);
-    o.p = d + inner + fp.headLen[1];
-    put(o, en);
-    d = o.p;
+    memcpy(d + inner, fp.critLine[ci], 48);
+    d += inner + fp.critLen[ci];
     *d++ = ',';
     memcpy(d, kBlanks.t, 32);
-    memcpy(d + inner, fp.head[2], 32);
-    o.p = d + inner + fp.headLen[2];
+    memcpy(d + inner, fp.valueHead, 32);
+    o.p = d + inner + fp.valueLen;
     put(o, tn);
     o.lit(" : ");
     if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
