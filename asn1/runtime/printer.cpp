@@ -231,8 +231,17 @@ void bits(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
     o.lit("'B");
 }
 
+// Decimal text of numbers of three digits or more at d (see decimal()).
+__attribute__((noinline)) char *longDecimal(uint64_t u, char *d) {
+    char r[24];
+    size_t n = 0;
+    do r[n++] = char('0' + u % 10); while (u /= 10);
+    while (n) *d++ = r[--n];
+    return d;
+}
+
 // Decimal text of v at d (room for 20 characters); returns the end.
-char *decimal(uint64_t u, bool negative, char *d) {
+inline char *decimal(uint64_t u, bool negative, char *d) {
     if (negative) *d++ = '-';
     // Most numbers printed (IE ids, procedure codes) have one or two digits.
     if (u < 10) {
@@ -244,13 +253,9 @@ char *decimal(uint64_t u, bool negative, char *d) {
         d[1] = char('0' + u % 10);
         return d + 2;
     }
-    char r[24];
-    size_t n = 0;
-    do r[n++] = char('0' + u % 10); while (u /= 10);
-    while (n) *d++ = r[--n];
-    return d;
+    return longDecimal(u, d);
 }
-char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uint64_t(v), v < 0, d); }
+inline char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uint64_t(v), v < 0, d); }
 
 void simple(Out &o, Env &env, const Value &v);
 void value(Out &o, Env &env, const Value &v, int level, bool nested);
