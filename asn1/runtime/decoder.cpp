@@ -10,6 +10,7 @@
 
 #include "bitReader.h"
 #include "env.h"
+#include "fieldPlan.h"
 #include "printer.h"
 #include "quickDecoder.h"
 
@@ -767,6 +768,33 @@ static void indexSets(Env &env, const Schema &s) {
             env.nameLen[i] = uint8_t(run < 255 ? run : 255);
         }
     }
+    delete[] env.heads;
+    delete[] env.headRef;
+    env.heads = nullptr;
+    env.headRef = new (std::nothrow) HeadRef[s.componentCount ? s.componentCount : 1];
+    if (env.headRef) {
+        size_t total = 0;
+        for (uint32_t c = 0; c < s.componentCount; ++c) {
+            size_t n = strlen(nameOf(s, s.components[c].name));
+            total += n ? n + 1 : 0;
+        }
+        env.heads = total < UINT32_MAX - 32 ? new (std::nothrow) char[total + 32]() : nullptr;
+        if (!env.heads) {
+            delete[] env.headRef;
+            env.headRef = nullptr;
+        } else {
+            uint32_t at = 0;
+            for (uint32_t c = 0; c < s.componentCount; ++c) {
+                const char *name = nameOf(s, s.components[c].name);
+                uint32_t n = uint32_t(strlen(name));
+                env.headRef[c] = {at, n ? n + 1 : 0};
+                if (!n) continue;
+                memcpy(env.heads + at, name, n);
+                env.heads[at + n] = ' ';
+                at += n + 1;
+            }
+        }
+    }
     delete[] env.optionalCount;
     env.optionalCount = new (std::nothrow) uint8_t[s.typeCount ? s.typeCount : 1];
     if (env.optionalCount)
@@ -779,6 +807,10 @@ static void indexSets(Env &env, const Schema &s) {
             env.optionalCount[i] = uint8_t(n < 255 ? n : 255);
         }
     delete[] env.setIndex;
+    delete[] env.fieldPlans;
+    delete[] env.fieldOf;
+    env.fieldPlans = nullptr;
+    env.fieldOf = nullptr;
     env.setIndex = new (std::nothrow) SetIndex[s.objectSetCount ? s.objectSetCount : 1];
     env.indexed = env.setIndex ? &s : nullptr;
     if (!env.setIndex) return;
@@ -808,6 +840,7 @@ static void indexSets(Env &env, const Schema &s) {
             if (k >= 0 && k <= maxKey) ix.objectOf[k] = obj + 1;
         }
     }
+    buildFieldPlans(env, s);
 }
 
 int init(Env &env, const Schema *schema) {
@@ -896,6 +929,10 @@ Asn1Env::~Asn1Env() {
     delete[] namePad;
     delete[] nameLen;
     delete[] optionalCount;
+    delete[] fieldPlans;
+    delete[] fieldOf;
+    delete[] heads;
+    delete[] headRef;
 }
 
 namespace asn1 {

@@ -39,6 +39,14 @@ struct SetIndex {
     uint32_t size = 0;
     uint32_t *objectOf = nullptr;
 };
+
+// Where a component's line head (its name and a blank; empty when unnamed)
+// is in Env::heads.
+struct HeadRef {
+    uint32_t off, len;
+};
+
+struct FieldPlan;  // fieldPlan.h
 }  // namespace asn1
 
 // The environment record (C-visible by name, so the exported formatters can
@@ -66,6 +74,14 @@ struct Asn1Env {
     // Per type: its OPTIONAL and DEFAULT root components (255: that many or
     // more), built by init for the quick decoder.
     uint8_t *optionalCount = nullptr;
+    // The protocol fields of the schema (fieldPlan.h) and, per type, the
+    // 1-based number of its plan (0: not a protocol field), built by init.
+    asn1::FieldPlan *fieldPlans = nullptr;
+    uint16_t *fieldOf = nullptr;
+    // Per component: its line head for the value printer, in one pool with
+    // 32 bytes after it (copied in 16-byte moves), built by init.
+    char *heads = nullptr;
+    asn1::HeadRef *headRef = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

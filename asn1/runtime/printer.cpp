@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "fieldPlan.h"
+
 namespace asn1 {
 
 namespace {
@@ -26,6 +28,10 @@ struct Out {
     // built them for this schema.
     const char *pad;
     const uint8_t *len;
+    const uint16_t *fieldOf;  // per type: its protocol field plan number; null when not built
+    const FieldPlan *plans;
+    const char *heads;     // the components' line heads (Env::heads); null when not built
+    const HeadRef *headRef;
 
     explicit Out(Env &e)
         : env(e), tb(e.sink.text ? *e.sink.text : e.printout), own(!e.sink.text) {
@@ -34,6 +40,10 @@ struct Out {
         const bool names = e.namePad && e.indexed == e.schema;
         pad = names ? e.namePad : nullptr;
         len = names ? e.nameLen : nullptr;
+        fieldOf = e.indexed == e.schema && e.fieldPlans ? e.fieldOf : nullptr;
+        plans = e.fieldPlans;
+        heads = e.indexed == e.schema && e.headRef ? e.heads : nullptr;
+        headRef = heads ? e.headRef : nullptr;
     }
     ~Out() {
         tb.n = size_t(p - tb.p);
@@ -85,12 +95,24 @@ struct Name {
     const char *s;
     size_t n;
     bool padded;
+    bool blank = false;  // a line head that still needs its blank
 };
 
 inline Name nameAt(const Out &o, uint32_t off) {
     if (o.pad && o.len[off] < 255) return {o.pad + off, o.len[off], true};
     const char *t = nameOf(*o.env.schema, off);
     return {t, strlen(t), false};
+}
+
+// The line head of component ci: its name and a blank (nothing when
+// unnamed), from init's table or else from the name pool.
+inline Name headAt(const Out &o, uint32_t ci) {
+    if (o.heads) return {o.heads + o.headRef[ci].off, o.headRef[ci].len, true};
+    const uint32_t name = o.env.schema->components[ci].name;
+    if (!name) return {nullptr, 0, false};
+    Name nm = nameAt(o, name);
+    nm.blank = true;
+    return nm;
 }
 
 inline void put(Out &o, const Name &nm) {
@@ -115,13 +137,13 @@ struct Blanks {
 constexpr Blanks kBlanks;
 
 inline size_t indentOf(int level) {
-    size_t n = 1 + 2 * size_t(level > 0 ? level : 0);
-    return n < kMaxIndent ? n : kMaxIndent;
+    const unsigned l = level > 0 ? unsigned(level) : 0;
+    return l < kMaxIndent / 2 ? 1 + 2 * size_t(l) : kMaxIndent;
 }
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
 
 // The head of a component's line: the separator of the one before (when
-// `comma`), the line end and indent, the name and a blank (when named).
+// `comma`), the line end and indent, the head (headAt).
 // Written through a local pointer (as Out's pieces).
 inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
     char *d = o.p;
@@ -131,17 +153,16 @@ inline void item(Out &o, bool comma, size_t indent, const Name &nm) {
     memcpy(d + 16, kBlanks.t + 16, 16);
     for (size_t i = 32; i < indent; i += 16) memcpy(d + i, kBlanks.t + i, 16);
     d += indent;
-    if (nm.n) {
-        if (nm.padded) {
-            memcpy(d, nm.s, 16);
-            memcpy(d + 16, nm.s + 16, 16);
-            for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
-        } else {
-            memcpy(d, nm.s, nm.n);
-        }
-        d += nm.n;
-        *d++ = ' ';
+    if (nm.padded) {
+        memcpy(d, nm.s, 16);
+        memcpy(d + 16, nm.s + 16, 16);
+        for (size_t i = 32; i < nm.n; i += 16) memcpy(d + i, nm.s + i, 16);
+    } else if (nm.n) {
+        memcpy(d, nm.s, nm.n);
     }
+    d += nm.n;
+    *d = ' ';
+    d += nm.blank;
     o.p = d;
 }
 
@@ -210,8 +231,17 @@ void bits(Out &o, const Env &env, const uint8_t *p, uint32_t len) {
     o.lit("'B");
 }
 
+// Decimal text of numbers of three digits or more at d (see decimal()).
+__attribute__((noinline)) char *longDecimal(uint64_t u, char *d) {
+    char r[24];
+    size_t n = 0;
+    do r[n++] = char('0' + u % 10); while (u /= 10);
+    while (n) *d++ = r[--n];
+    return d;
+}
+
 // Decimal text of v at d (room for 20 characters); returns the end.
-char *decimal(uint64_t u, bool negative, char *d) {
+inline char *decimal(uint64_t u, bool negative, char *d) {
     if (negative) *d++ = '-';
     // Most numbers printed (IE ids, procedure codes) have one or two digits.
     if (u < 10) {
@@ -223,16 +253,13 @@ char *decimal(uint64_t u, bool negative, char *d) {
         d[1] = char('0' + u % 10);
         return d + 2;
     }
-    char r[24];
-    size_t n = 0;
-    do r[n++] = char('0' + u % 10); while (u /= 10);
-    while (n) *d++ = r[--n];
-    return d;
+    return longDecimal(u, d);
 }
-char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uint64_t(v), v < 0, d); }
+inline char *decimal(int64_t v, char *d) { return decimal(v < 0 ? 0 - uint64_t(v) : uint64_t(v), v < 0, d); }
 
 void simple(Out &o, Env &env, const Value &v);
 void value(Out &o, Env &env, const Value &v, int level, bool nested);
+bool constructed(Kind k);
 
 bool constructed(Kind k) {
     return k == Kind::Sequence || k == Kind::SequenceOf || k == Kind::Choice || k == Kind::OpenType;
@@ -261,6 +288,49 @@ void open(Out &o, Env &env, const Value &v, int level) {
     octets(o, env, ov.encoded, ov.length);
 }
 
+// A protocol field (fieldPlan.h) in its usual form (id, criticality and a
+// decoded open type): its three lines in one reservation, the heads, the
+// criticality line and the indents copied as fixed pieces; false, with
+// nothing written, for any other form or an indent past 31 (the general
+// loop prints it).
+bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, bool nested) {
+    const size_t outer = indentOf(level - 1), inner = indentOf(level);
+    if (v.n != 3 || !fp.printable || inner > 31) return false;
+    // The kinds of the three values are those of the plan's components.
+    const Value *id = v.kids[0], *crit = v.kids[1], *val = v.kids[2];
+    if (!id || !crit || !val) return false;
+    const Value *dv = val->open.decoded;
+    if (uint64_t(crit->i) >= fp.crit->count || !dv || !dv->type) return false;
+    const uint32_t ci = uint32_t(crit->i);
+    const Name tn = nameAt(o, dv->type->name);
+    if (!o.need(outer + 3 * inner + 150 + tn.n)) return false;
+    char *d = o.p;
+    if (!nested) {
+        memcpy(d, kBlanks.t, 32);
+        d += outer;
+    }
+    *d++ = '{';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.idHead, 32);
+    d = decimal(id->i, d + inner + fp.idLen);
+    *d++ = ',';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.critLine[ci], 48);
+    d += inner + fp.critLen[ci];
+    *d++ = ',';
+    memcpy(d, kBlanks.t, 32);
+    memcpy(d + inner, fp.valueHead, 32);
+    o.p = d + inner + fp.valueLen;
+    put(o, tn);
+    o.lit(" : ");
+    if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
+    else simple(o, env, *dv);
+    if (!o.need(outer + 1)) return true;
+    newLine(o, outer);
+    o.c('}');
+    return true;
+}
+
 // The value at nesting level `level` (the level of its own lines); nested:
 // an element of a SEQUENCE OF, whose brace stays on the element's line.
 void value(Out &o, Env &env, const Value &v, int level, bool nested) {
@@ -269,17 +339,39 @@ void value(Out &o, Env &env, const Value &v, int level, bool nested) {
     switch (t.kind) {
     case Kind::Sequence:
     case Kind::SequenceOf: {
+        if (t.count == 3 && o.fieldOf && o.fieldOf[&t - s.types] &&
+            field(o, env, v, o.plans[o.fieldOf[&t - s.types] - 1], level, nested))
+            return;
         const size_t outer = indentOf(level - 1), inner = indentOf(level);
         if (!o.need(outer + 1)) return;
         if (!nested) newLine(o, outer);
         o.c('{');
         bool first = true;
         const bool isSeq = t.kind == Kind::Sequence;
-        for (uint32_t k = 0; k < v.n; ++k) {
+        const char *const heads = o.heads;
+        const HeadRef *const headRef = heads ? o.headRef + t.first : nullptr;
+        const uint32_t elem = isSeq || !o.fieldOf ? 0 : o.fieldOf[s.components[t.first].type];
+        if (elem && headRef && headRef[0].len == 0) {
+            // A list of protocol fields (ProtocolIE-Container): each element's
+            // line end and indent, then the field with its brace on that line.
+            const FieldPlan &fp = o.plans[elem - 1];
+            for (uint32_t k = 0; k < v.n; ++k) {
+                const Value *c = v.kids[k];
+                if (!c) continue;
+                if (!o.need(inner + 2)) return;
+                char *d = o.p;
+                *d = ',';
+                o.p = d + !first;
+                newLine(o, inner);
+                first = false;
+                if (!field(o, env, *c, fp, level + 1, true)) value(o, env, *c, level + 1, true);
+            }
+        }
+        for (uint32_t k = 0; k < v.n && !elem; ++k) {
             const Value *c = v.kids[k];
             if (!c) continue;
-            const Component &comp = s.components[t.first + (isSeq ? k : 0)];
-            Name nm = comp.name ? nameAt(o, comp.name) : Name{nullptr, 0, false};
+            Name nm = heads ? Name{heads + headRef[isSeq ? k : 0].off, headRef[isSeq ? k : 0].len, true}
+                            : headAt(o, t.first + (isSeq ? k : 0));
             const Type &ct = *c->type;
             // The most frequent lines in one reservation: an enumerator, an
             // INTEGER without named numbers, octets shown whole, an open type.

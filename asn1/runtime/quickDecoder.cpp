@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "bitReader.h"
+#include "fieldPlan.h"
 
 namespace asn1 {
 
@@ -18,7 +19,8 @@ class Quick {
   public:
     Quick(Env &env, const uint8_t *p, size_t n)
         : env_(env), s_(*env.schema), a_(env.arena), r_(p, n), check_(!(env.flags & kNoConstraints)),
-          autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr) {}
+          autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr),
+          fieldOf_(env.indexed == env.schema && env.fieldPlans ? env.fieldOf : nullptr), plans_(env.fieldPlans) {}
 
     // The value of type t; `comp` is the component it is (null for an
     // element, a carried value or the root), siblings its SEQUENCE's values.
@@ -32,6 +34,8 @@ class Quick {
     BitReader r_;
     bool check_, autoOpen_;
     const uint8_t *optional_;  // per type: OPTIONAL/DEFAULT root components (255: count them)
+    const uint16_t *fieldOf_;  // per type: its protocol field plan number; null when not built
+    const FieldPlan *plans_;
 
     // n null pointers (at least one), zeroed four at a time in line.
     Value **pointers(size_t n) {
@@ -87,6 +91,7 @@ class Quick {
     bool bitString(const Type &t, Value *v);
     bool octetString(const Type &t, Value *v);
     bool sequence(const Type &t, unsigned depth, Value *v);
+    bool field(const FieldPlan &fp, unsigned depth, Value *v);
     bool sequenceOf(const Type &t, unsigned depth, Value *v);
     bool choice(const Type &t, unsigned depth, Value *v);
     bool openType(unsigned depth, const Component *comp, Value *const *siblings, Value *v);
@@ -220,7 +225,54 @@ bool Quick::octetString(const Type &t, Value *v) {
     return true;
 }
 
+// A protocol field (fieldPlan.h): id, criticality and the open type value
+// in one allocation, from the plan init made, without the general steps.
+bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
+    if (depth + 1 >= kMaxDepth) return false;
+    struct Block {
+        Value *kids[4];
+        Value id, crit, val;
+    };
+    Block *b = static_cast<Block *>(a_.alloc(sizeof(Block)));
+    if (!b) return false;
+    b->kids[0] = &b->id;
+    b->kids[1] = &b->crit;
+    b->kids[2] = &b->val;
+    b->kids[3] = nullptr;
+    b->id = Value{fp.id, 0, {}};
+    b->crit = Value{fp.crit, 0, {}};
+    b->val = Value{fp.value, 0, {}};
+    v->n = 3;
+    v->kids = b->kids;
+    // The id (X.691 10.5: a bit-field, or one or two aligned octets) and
+    // the criticality index (a bit-field right after it) in one read.
+    if (fp.aligned && !r_.align()) return false;
+    uint64_t w;
+    if (!r_.readBits(fp.bits, w)) return false;
+    const uint64_t idx = w & ((uint64_t(1) << fp.critBits) - 1);
+    const int64_t id = fp.lower + int64_t(w >> fp.critBits);
+    if ((check_ && id > fp.upper) || idx >= fp.crit->rootCount) return false;
+    b->id.i = id;
+    b->crit.i = int64_t(idx);
+    // The value: the open type of the object the id selects (as openType()).
+    const uint8_t *p;
+    size_t n;
+    if (!openOctets(p, n)) return false;
+    b->val.open = OpenValue{0, uint32_t(n), p, nullptr};
+    if (!autoOpen_) return true;
+    const Object *o;
+    if (uint64_t(id) < fp.index->size) o = fp.index->objectOf[id] ? &s_.objects[fp.index->objectOf[id] - 1] : nullptr;
+    else o = findObject(s_, *fp.set, fp.keyField, id);
+    if (!o) return true;
+    const int64_t pdu = cellOf(s_, *o, fp.field);
+    const Type *vt = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
+    if (!vt) return true;
+    b->val.open.pdu = int32_t(pdu);
+    return within(p, n, *vt, depth + 2, nullptr, nullptr, b->val.open.decoded);
+}
+
 bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
+    if (fieldOf_ && fieldOf_[&t - s_.types]) return field(plans_[fieldOf_[&t - s_.types] - 1], depth, v);
     bool ext = false;
     if ((t.flags & kExtensible) && !r_.readBit(ext)) return false;
     const Component *comps = s_.components + t.first;
@@ -315,6 +367,18 @@ bool Quick::sequenceOf(const Type &t, unsigned depth, Value *v) {
     if (!kids) return false;
     v->n = uint32_t(len.n);
     v->kids = kids;
+    if (fieldOf_ && fieldOf_[&et - s_.types] && depth + 1 < kMaxDepth) {
+        // A list of protocol fields (ProtocolIE-Container): each field straight away.
+        const FieldPlan &fp = plans_[fieldOf_[&et - s_.types] - 1];
+        for (size_t i = 0; i < len.n; ++i) {
+            Value *x = a_.make<Value>();
+            if (!x) return false;
+            x->type = &et;
+            kids[i] = x;
+            if (!field(fp, depth + 1, x)) return false;
+        }
+        return true;
+    }
     for (size_t i = 0; i < len.n; ++i)
         if (!value(et, depth + 1, nullptr, nullptr, kids[i])) return false;
     return true;

@@ -11,7 +11,7 @@ namespace {
 struct Fixture {
     SchemaBuilder b;
     uint32_t int8, int32, intExt, semi, unc, named, enm, bits12, flagBits32, bitsVar, flagOct2, octUnc, seq,
-        seqOf, seqOf0, choice, oid, field, int05, rec;
+        seqOf, seqOf0, choice, oid, field, int05, rec, pf16, pf8, pfBits, pfSmall, pfList;
     Fixture() {
         using K = Kind;
         int8 = b.pdu(b.range(K::Integer, "Int8", 0, 255));
@@ -78,6 +78,30 @@ struct Fixture {
         uint32_t rt = b.type(K::Sequence, "Rec");
         b.members_(rt, {{"a", rt, kOptional}}, 1);
         rec = b.pdu(rt);
+        // Protocol fields, the shape of ProtocolIE-Field: SEQUENCE { id (0..ub),
+        // criticality Crit, value CLASS.&Value ({Set}{@id}) }, with the id as
+        // two aligned octets, one aligned octet, an 8-bit field and a 2-bit field.
+        uint32_t crit = b.type(K::Enumerated, "Crit");
+        b.named(crit, {{0, "reject"}, {1, "ignore"}, {2, "notify"}}, 3);
+        const uint32_t pfLink = uint32_t(b.links.size());
+        b.links.push_back(Link{0, 1, 0, 0, 0});
+        auto protocolField = [&](const char *n, int64_t ub) {
+            uint32_t t = b.type(K::Sequence, n);
+            b.members_(t,
+                       {{"id", b.range(K::Integer, nullptr, 0, ub), 0, 0, 0},
+                        {"criticality", crit},
+                        {"value", b.type(K::OpenType), 0, 0, pfLink}},
+                       3);
+            return t;
+        };
+        pf16 = b.pdu(protocolField("Pf16", 65535));
+        pf8 = b.pdu(protocolField("Pf8", 255));
+        uint32_t pfBitsT = protocolField("PfBits", 199);
+        pfBits = b.pdu(pfBitsT);
+        pfSmall = b.pdu(protocolField("PfSmall", 3));
+        uint32_t pl = b.range(K::SequenceOf, "PfList", 0, 3);
+        b.members_(pl, {{nullptr, pfBitsT}}, 1);
+        pfList = b.pdu(pl);
         b.finish(field);
     }
 };
@@ -132,6 +156,20 @@ TEST(Decoder, EachRuleDecodesAndPrints) {
         {"open type of an unknown id keeps its octets", &Fixture::field, {0x00, 0x09, 0x02, 0x0A, 0x0B},
          "value Field ::= \n{\n  id 9,\n  value '0A0B'H\n}\n"},
         {"no constraint check by default", &Fixture::int05, {0xE0}, "value Int05 ::= 7\n"},
+        {"protocol field, id in two aligned octets", &Fixture::pf16, {0x00, 0x01, 0x40, 0x01, 0xAB},
+         "value Pf16 ::= \n{\n  id 1,\n  criticality ignore,\n  value Int8 : 171\n}\n"},
+        {"protocol field, id in one aligned octet", &Fixture::pf8, {0x02, 0x80, 0x01, 0x40},
+         "value Pf8 ::= \n{\n  id 2,\n  criticality notify,\n  value Enum : c\n}\n"},
+        {"protocol field, id an 8-bit field, not aligned", &Fixture::pfBits, {0x02, 0x80, 0x01, 0x40},
+         "value PfBits ::= \n{\n  id 2,\n  criticality notify,\n  value Enum : c\n}\n"},
+        {"protocol field, id a 2-bit field", &Fixture::pfSmall, {0x40, 0x01, 0xAB},
+         "value PfSmall ::= \n{\n  id 1,\n  criticality reject,\n  value Int8 : 171\n}\n"},
+        {"protocol field of an unknown id keeps its octets", &Fixture::pf16, {0x00, 0x09, 0x00, 0x01, 0x0A},
+         "value Pf16 ::= \n{\n  id 9,\n  criticality reject,\n  value '0A'H\n}\n"},
+        {"list of protocol fields, an 8-bit id after the 2-bit count", &Fixture::pfList, {0x40, 0xA0, 0x01, 0x40},
+         "value PfList ::= \n{\n  {\n    id 2,\n    criticality notify,\n    value Enum : c\n  }\n}\n"},
+        {"protocol field with a criticality outside the root", &Fixture::pf16, {0x00, 0x01, 0xC0, 0x01, 0xAB},
+         "D0071S: Value not among the ENUMERATED: 3; check field 'criticality' (type: Crit) of PDU #21 'Pf16'.\n"},
         {"enumerator outside the root", &Fixture::enm, {0x60}, "D0071S: Value not among the ENUMERATED: 3; check PDU #7 'Enum'.\n"},
         {"choice index outside the root", &Fixture::choice, {0x60},
          "D0009S: Out-of-range CHOICE selector: 3; check PDU #16 'Choice'.\n"},
@@ -256,7 +294,9 @@ TEST(Decoder, QuickPassAgreesWithTheGeneralDecoder) {
                                        &Fixture::unc,   &Fixture::named,      &Fixture::enm,     &Fixture::bits12,
                                        &Fixture::flagBits32, &Fixture::bitsVar, &Fixture::flagOct2, &Fixture::octUnc,
                                        &Fixture::seq,   &Fixture::seqOf,      &Fixture::seqOf0,  &Fixture::choice,
-                                       &Fixture::oid,   &Fixture::field,      &Fixture::int05,   &Fixture::rec};
+                                       &Fixture::oid,   &Fixture::field,      &Fixture::int05,   &Fixture::rec,
+                                       &Fixture::pf16,  &Fixture::pf8,        &Fixture::pfBits,  &Fixture::pfSmall,
+                                       &Fixture::pfList};
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (unsigned checked : {0u, 1u})
