@@ -223,6 +223,16 @@ void putOut(const char *s, size_t n) {
 }
 
 void labelOut(const char *indent, int width, const char *text) {
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks
+        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
+        if (char *o = room(*t, ni + (nt > w ? nt : w))) {
+            const size_t at = t->n;
+            memcpy(o, indent, ni);
+            t->n += size_t(field(o + ni, text, nt, w, true) - o);
+            mark(MarkKind::Field, at, at + ni, at + ni + nt, t->n);
+        }
+        return;
+    }
     Piece o;
     o.put(indent);
     o.field(text, strlen(text), width > 0 ? size_t(width) : 0, true);
@@ -235,6 +245,18 @@ void lineOut(const char *text) {
 }
 
 void headingOut(const char *indent, const char *text) {
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks
+        const size_t ni = strlen(indent), nt = strlen(text);
+        if (char *o = room(*t, ni + nt + 1)) {
+            const size_t at = t->n;
+            memcpy(o, indent, ni);
+            memcpy(o + ni, text, nt);
+            o[ni + nt] = '\n';
+            t->n += ni + nt + 1;
+            mark(MarkKind::Heading, at, at + ni, at + ni + nt, t->n);
+        }
+        return;
+    }
     Piece o;
     o.put(indent);
     o.put(text);

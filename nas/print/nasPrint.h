@@ -155,7 +155,7 @@ class Bits {
 // must hold nChars + 1 characters, and terminates it. Returns the count.
 size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
 
-// The line forms through a stream.
+// The line forms through a stream, or into the text buffer taking marks.
 namespace fmt {
 void putOut(const char *s, size_t n);
 void labelOut(const char *indent, int width, const char *text);
@@ -177,36 +177,15 @@ inline void put(const char *s, size_t n) {
 }
 inline void put(const char *s) { put(s, strlen(s)); }
 
-namespace fmt {
-// The label and heading forms into the text buffer, marking their parts when
-// Marked (the JSON breakdown's copy of the same inline write).
-template <bool Marked>
-[[gnu::always_inline]] inline void labelDirect(asn1::TextBuffer &t, const char *indent, int width, const char *text) {
-    const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
-    if (char *o = room(t, ni + (nt > w ? nt : w))) {
-        const size_t at = t.n;
-        memcpy(o, indent, ni);
-        t.n += size_t(field(o + ni, text, nt, w, true) - o);
-        if constexpr (Marked) mark(MarkKind::Field, at, at + ni, at + ni + nt, t.n);
-    }
-}
-template <bool Marked>
-[[gnu::always_inline]] inline void headingDirect(asn1::TextBuffer &t, const char *indent, size_t ni, const char *text,
-                                                 size_t nt) {
-    if (char *o = room(t, ni + nt + 1)) {
-        const size_t at = t.n;
-        memcpy(o, indent, ni);
-        memcpy(o + ni, text, nt);
-        o[ni + nt] = '\n';
-        t.n += ni + nt + 1;
-        if constexpr (Marked) mark(MarkKind::Heading, at, at + ni, at + ni + nt, t.n);
-    }
-}
-}  // namespace fmt
-
 inline void label(const char *indent, int width, const char *text) {
-    if (asn1::TextBuffer *t = fmt::t_unmarked) return fmt::labelDirect<false>(*t, indent, width, text);
-    if (asn1::TextBuffer *t = fmt::t_direct) return fmt::labelDirect<true>(*t, indent, width, text);
+    if (asn1::TextBuffer *t = fmt::t_unmarked) {
+        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
+        if (char *o = fmt::room(*t, ni + (nt > w ? nt : w))) {
+            memcpy(o, indent, ni);
+            t->n += size_t(fmt::field(o + ni, text, nt, w, true) - o);
+        }
+        return;
+    }
     fmt::labelOut(indent, width, text);
 }
 
@@ -225,8 +204,15 @@ inline void line(const char *text) {
 
 // A heading whose indent and text lengths are known (catalogue names).
 inline void heading(const char *indent, size_t ni, const char *text, size_t nt) {
-    if (asn1::TextBuffer *t = fmt::t_unmarked) return fmt::headingDirect<false>(*t, indent, ni, text, nt);
-    if (asn1::TextBuffer *t = fmt::t_direct) return fmt::headingDirect<true>(*t, indent, ni, text, nt);
+    if (asn1::TextBuffer *t = fmt::t_unmarked) {
+        if (char *o = fmt::room(*t, ni + nt + 1)) {
+            memcpy(o, indent, ni);
+            memcpy(o + ni, text, nt);
+            o[ni + nt] = '\n';
+            t->n += ni + nt + 1;
+        }
+        return;
+    }
     fmt::headingOut(indent, text);
 }
 inline void heading(const char *indent, const char *text) { heading(indent, strlen(indent), text, strlen(text)); }
