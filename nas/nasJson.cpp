@@ -195,12 +195,72 @@ void link(Collector &c, std::vector<int> &stack, Line &top) {
     }
 }
 
+// A JSON string of plain text (nothing to escape) at d, sixteen at a time
+// from a text that goes on for 16 more; nullptr when the text holds
+// something to escape. d has room for n + 18.
+[[gnu::always_inline]] inline char *plainString(char *d, const char *s, size_t n) {
+#if defined(__SSE2__)
+    *d = '"';
+    if (n <= 16) {  // most labels and values: one step
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1), v);
+        if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
+        d[n + 1] = '"';
+        return d + n + 2;
+    }
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1 + i), v);
+        unsigned bits = asn1::jsonSpecial16(v);
+        if (n - i < 16) bits &= (1u << (n - i)) - 1;
+        if (bits) return nullptr;
+    }
+    d[n + 1] = '"';
+    return d + n + 2;
+#else
+    for (size_t i = 0; i < n; ++i)
+        if (uint8_t(s[i]) < 0x20 || uint8_t(s[i]) > 0x7e || s[i] == '"' || s[i] == '\\') return nullptr;
+    *d = '"';
+    memcpy(d + 1, s, n);
+    d[n + 1] = '"';
+    return d + n + 2;
+#endif
+}
+
 struct Writer {
     asn1::JsonText &o;
     Collector &c;
 
     // The printout's text is UTF-8 (message text is written as the characters it holds).
-    void text(uint32_t at, uint32_t n) { asn1::jsonUtf8Padded(o, reinterpret_cast<const uint8_t *>(c.at(at)), n); }
+    void text(uint32_t at, uint32_t n) {
+        o.room(n + 18);
+        if (char *d = plainString(o.p, c.at(at), n)) o.p = d;
+        else asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(c.at(at)), n);
+    }
+    // `,"label":"value"` (no comma first when !comma) in one reservation of
+    // room when both are plain text, as most are.
+    void member(const Line &l, bool comma, bool withValue) {
+        o.room(l.labelLength + l.valueLength + 40);
+        char *d = o.p;
+        *d = ',';
+        d += comma;
+        if ((d = plainString(d, c.at(l.label), l.labelLength))) {
+            *d++ = ':';
+            if (!withValue) {
+                o.p = d;
+                return;
+            }
+            if ((d = plainString(d, c.at(l.value), l.valueLength))) {
+                o.p = d;
+                return;
+            }
+        }
+        // Something to escape: the slow way.
+        if (comma) o.putc(',');
+        text(l.label, l.labelLength);
+        o.putc(':');
+        if (withValue) text(l.value, l.valueLength);
+    }
 
     // The members of the lines linked from `first`: labels in the order of
     // their first line, a label seen again joining an array, text lines in a
@@ -214,12 +274,11 @@ struct Writer {
                 continue;
             }
             if (l.repeat) continue;  // written with its first line
-            if (comma) o.putc(',');
+            const bool leaf = l.kind != LineKind::Heading && l.firstKid < 0;
+            member(l, comma, leaf && l.nextSame < 0);
             comma = true;
-            text(l.label, l.labelLength);
-            o.putc(':');
             if (l.nextSame < 0) {
-                node(l);
+                if (!leaf) node(l);
                 continue;
             }
             o.putc('[');
