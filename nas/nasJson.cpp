@@ -39,15 +39,23 @@ int widthOf(const char *s, size_t n) {
 }
 
 // Width of an indent: its blanks, a tab counting 8 (indents seldom hold
-// one). The text goes on for 16 more characters after it.
+// one); -1 when it holds anything else. The text goes on for 16 more
+// characters after it.
 int indentWidth(const char *s, size_t n) {
 #if defined(__SSE2__)
     if (n <= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        if (!(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))) & ((1u << n) - 1))) return int(n);
+        const unsigned in = (1u << n) - 1;
+        const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & in;
+        if (sp == in) return int(n);
     }
 #endif
-    return widthOf(s, n);
+    int w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] != ' ' && s[i] != '\t') return -1;
+        w += s[i] == '\t' ? 8 : 1;
+    }
+    return w;
 }
 
 bool blank(char c) { return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
@@ -73,15 +81,18 @@ class Collector {
         size_t pos = 0;
         for (size_t i = 0; i < nMarks; ++i) {
             const fmt::Mark &m = marks[i];
-            if (m.value > n || m.indent < pos || m.label < m.indent || m.labelEnd < m.label || m.value < m.labelEnd)
-                continue;  // not of this text
-            if ((m.kind == fmt::MarkKind::FieldIfIndent || m.kind == fmt::MarkKind::HeadingIfIndent) &&
-                !blanks(m.indent, m.label))
-                continue;  // the indent was a text of its own: the line is text
+            if (m.value > n || m.indent < pos) continue;  // not of this text
+            int depth = indentWidth(s_ + m.indent, m.label - m.indent);
+            if (depth < 0) {
+                // The first string was not an indent: a format's line is then
+                // text; a label or heading line form's indent counts as it is.
+                if (m.kind == fmt::MarkKind::FieldIfIndent || m.kind == fmt::MarkKind::HeadingIfIndent) continue;
+                depth = widthOf(s_ + m.indent, m.label - m.indent);
+            }
             textLines(pos, m.indent);
             close(m.indent);
             const bool field = m.kind == fmt::MarkKind::Field || m.kind == fmt::MarkKind::FieldIfIndent;
-            Line &l = add(field ? LineKind::Field : LineKind::Heading, indentWidth(s_ + m.indent, m.label - m.indent));
+            Line &l = add(field ? LineKind::Field : LineKind::Heading, depth);
             uint32_t a = m.label, b = m.labelEnd;
             while (b > a && blank(s_[b - 1])) --b;
             while (a < b && blank(s_[a])) ++a;
@@ -101,11 +112,6 @@ class Collector {
     const char *at(uint32_t offset) const { return s_ + offset; }
 
   private:
-    bool blanks(uint32_t a, uint32_t b) const {
-        for (; a < b; ++a)
-            if (s_[a] != ' ' && s_[a] != '\t') return false;
-        return true;
-    }
     Line &add(LineKind k, int depth) {
         if (n_ == lines_.size()) lines_.emplace_back();
         Line &l = lines_[n_++];

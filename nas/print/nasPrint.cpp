@@ -222,9 +222,9 @@ void putOut(const char *s, size_t n) {
     o.put(s, n);
 }
 
-void labelOut(const char *indent, int width, const char *text) {
+void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
+    const size_t w = width > 0 ? size_t(width) : 0;
     if (asn1::TextBuffer *t = t_direct) {  // taking marks
-        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
         if (char *o = room(*t, ni + (nt > w ? nt : w))) {
             const size_t at = t->n;
             memcpy(o, indent, ni);
@@ -234,8 +234,8 @@ void labelOut(const char *indent, int width, const char *text) {
         return;
     }
     Piece o;
-    o.put(indent);
-    o.field(text, strlen(text), width > 0 ? size_t(width) : 0, true);
+    o.put(indent, ni);
+    o.field(text, nt, w, true);
 }
 
 void lineOut(const char *text) {

@@ -158,7 +158,7 @@ size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
 // The line forms through a stream, or into the text buffer taking marks.
 namespace fmt {
 void putOut(const char *s, size_t n);
-void labelOut(const char *indent, int width, const char *text);
+void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width);
 void lineOut(const char *text);
 void headingOut(const char *indent, const char *text);
 }  // namespace fmt
@@ -178,15 +178,16 @@ inline void put(const char *s, size_t n) {
 inline void put(const char *s) { put(s, strlen(s)); }
 
 inline void label(const char *indent, int width, const char *text) {
+    const size_t ni = strlen(indent), nt = strlen(text);
     if (asn1::TextBuffer *t = fmt::t_unmarked) {
-        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
+        const size_t w = width > 0 ? size_t(width) : 0;
         if (char *o = fmt::room(*t, ni + (nt > w ? nt : w))) {
             memcpy(o, indent, ni);
             t->n += size_t(fmt::field(o + ni, text, nt, w, true) - o);
         }
         return;
     }
-    fmt::labelOut(indent, width, text);
+    fmt::labelOut(indent, ni, text, nt, width);
 }
 
 inline void line(const char *text) {
