@@ -4,7 +4,9 @@
 // but 1 means network to mobile) and the mode 2 or 3 (taken as 0); bit 3
 // adds the front end's octet listing of the same NAS-PDU (print_nas); bit 4
 // decodes it once more the way a decoding context does, straight into a
-// text buffer, and once through a stream, and requires the same text.
+// text buffer, once through a stream, and once into a text buffer taking
+// the JSON breakdown's marks, and requires the same text each time; then
+// writes the JSON breakdown.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,9 @@
 #include "fuzzSink.h"
 #include "nas.h"
 #include "nasCodec.h"
+#include "nasDirect.h"
+#include "nasJson.h"
+#include "../asn1/runtime/sink.h"
 #include "ranapVersion.h"
 
 namespace {
@@ -23,8 +28,9 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
     size_t streamedLen = 0;
     FILE *f = open_memstream(&streamed, &streamedLen);
     if (!f) return;
-    asn1::TextBuffer buf;
-    int a, b;
+    asn1::TextBuffer buf, marked;
+    nas::fmt::Marks marks;
+    int a, b, c;
     {
         nas::Scope scope(f, nullptr, nullptr);
         a = nas::decode(pdu.value, pdu.length, direction, mode);
@@ -34,12 +40,34 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
         nas::Scope scope(fuzzsink::sink(), &buf, nullptr);
         b = nas::decode(pdu.value, pdu.length, direction, mode);
     }
+    {
+        nas::Scope scope(fuzzsink::sink(), &marked, nullptr);
+        nas::fmt::setMarks(&marks);
+        c = nas::decode(pdu.value, pdu.length, direction, mode);
+        nas::fmt::setMarks(nullptr);
+    }
     fuzzsink::count(buf.n);
     if (a != b || buf.n != streamedLen || (buf.n && memcmp(buf.p, streamed, buf.n) != 0)) {
         fprintf(fuzzsink::report(), "text buffer and stream differ (results %d, %d; %zu and %zu octets)\n", b, a,
                 buf.n, streamedLen);
         abort();
     }
+    if (c != b || marked.n != buf.n || (buf.n && memcmp(buf.p, marked.p, buf.n) != 0)) {
+        fprintf(fuzzsink::report(), "text with and without marks differ (results %d, %d)\n", c, b);
+        abort();
+    }
+    for (size_t i = 0; i < marks.n; ++i) {
+        const nas::fmt::Mark &m = marks.p[i];
+        if (m.indent > m.label || m.label > m.labelEnd || m.labelEnd > m.value || m.value > marked.n ||
+            (i && m.indent < marks.p[i - 1].value)) {
+            fprintf(fuzzsink::report(), "mark %zu out of place\n", i);
+            abort();
+        }
+    }
+    asn1::TextBuffer json;
+    asn1::Sink sink;
+    sink.text = &json;
+    if (nas::writeJsonBreakdown(sink, pdu.value, pdu.length, direction, mode, nullptr) != b) abort();
     free(streamed);
 }
 

@@ -11,7 +11,7 @@
 //   2  ranap_decode on a context writing through a callback;
 //   3  ranap_decode on a context writing to a FILE;
 // with bit 6 set, entries 2 and 3 take the triage views instead: the JSON
-// line (RANAP value in JER, NAS breakdown through the printers' listener)
+// line (RANAP value in JER, NAS breakdown from the printers' marked text)
 // and the summary line of the message's facts.
 #include <cstdint>
 #include <cstring>

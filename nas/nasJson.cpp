@@ -2,11 +2,16 @@
 
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jer.h"
 #include "nasCodec.h"
 #include "nasPrint.h"
+#include "nasDirect.h"
 #include "sink.h"
+#include "textBuffer.h"
 
 namespace nas {
 
@@ -33,10 +38,24 @@ int widthOf(const char *s, size_t n) {
     return w;
 }
 
-// Width of an indent: its blanks, a tab counting 8 (indents seldom hold one).
-int indentWidth(const char *s) {
-    const size_t n = strlen(s);
-    return memchr(s, '\t', n) ? widthOf(s, n) : int(n);
+// Width of an indent: its blanks, a tab counting 8 (indents seldom hold
+// one); -1 when it holds anything else. The text goes on for 16 more
+// characters after it.
+int indentWidth(const char *s, size_t n) {
+#if defined(__SSE2__)
+    if (n <= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const unsigned in = (1u << n) - 1;
+        const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & in;
+        if (sp == in) return int(n);
+    }
+#endif
+    int w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] != ' ' && s[i] != '\t') return -1;
+        w += s[i] == '\t' ? 8 : 1;
+    }
+    return w;
 }
 
 bool blank(char c) { return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
@@ -48,110 +67,97 @@ uint32_t keyOf(const char *s, size_t n) {
     return k;
 }
 
-// Collects the printout as lines, their text in one buffer; once warm it
+// The printout's lines, built from its text and the marks its line forms
+// left: a mark opens a field (its value the text from the mark's value place
+// to the line end) or a heading; text outside them is cut at its line ends
+// into text lines. Labels and values stay places in the text. Once warm it
 // allocates nothing.
-class Collector : public Listener {
+class Collector {
   public:
-    void reset() {
+    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks) {
+        s_ = text;
         n_ = 0;
         open_ = false;
-        chars_.clear();
-    }
-    // After the last line: the characters go on for 16 more (padding, for
-    // the sixteen-at-a-time string writer).
-    void pad() {
-        chars_.room(16);
-        memset(chars_.p, 0, 16);
+        size_t pos = 0;
+        for (size_t i = 0; i < nMarks; ++i) {
+            const fmt::Mark &m = marks[i];
+            if (m.value > n || m.indent < pos) continue;  // not of this text
+            int depth = indentWidth(s_ + m.indent, m.label - m.indent);
+            if (depth < 0) {
+                // The first string was not an indent: a format's line is then
+                // text; a label or heading line form's indent counts as it is.
+                if (m.kind == fmt::MarkKind::FieldIfIndent || m.kind == fmt::MarkKind::HeadingIfIndent) continue;
+                depth = widthOf(s_ + m.indent, m.label - m.indent);
+            }
+            textLines(pos, m.indent);
+            close(m.indent);
+            const bool field = m.kind == fmt::MarkKind::Field || m.kind == fmt::MarkKind::FieldIfIndent;
+            Line &l = add(field ? LineKind::Field : LineKind::Heading, depth);
+            uint32_t a = m.label, b = m.labelEnd;
+            while (b > a && blank(s_[b - 1])) --b;
+            while (a < b && blank(s_[a])) ++a;
+            l.label = a;
+            l.labelLength = b - a;
+            l.key = keyOf(s_ + a, b - a);
+            l.value = m.value;
+            l.valueLength = 0;
+            open_ = field;
+            pos = m.value;
+        }
+        textLines(pos, n);
+        close(n);
     }
     size_t size() const { return n_; }
     Line &operator[](size_t i) { return lines_[i]; }
-    const char *at(uint32_t offset) const { return chars_.begin + offset; }
-    
-    void field(const char *indent, const char *label) override {
-        finish();
-        start(LineKind::Field, indent, label);
-    }
-    void heading(const char *indent, const char *text) override {
-        finish();
-        start(LineKind::Heading, indent, text);
-        open_ = false;
-    }
-    void text(const char *s, size_t n) override {
-        // Most pieces are short and go on the open line, or are its line end.
-        if (n == 1 && *s == '\n') return finish();
-        if (open_ && n <= 16) {
-            chars_.room(16);
-            char *const d = chars_.p;
-            size_t i = 0;
-            for (; i < n && s[i] != '\n'; ++i) d[i] = s[i];
-            if (i == n) {
-                chars_.p = d + n;
-                return;
-            }
-        } else if (open_ && !memchr(s, '\n', n)) {
-            return chars_.write(s, n);
-        }
-        lines(s, n);
-    }
-    __attribute__((noinline)) void lines(const char *s, size_t n) {
-        while (n) {
-            const char *end = static_cast<const char *>(memchr(s, '\n', n));
-            const size_t k = end ? size_t(end - s) : n;
-            if (k) {
-                if (!open_) start(LineKind::Text, "", "");
-                chars_.write(s, k);
-            }
-            if (!end) return;
-            finish();
-            s += k + 1;
-            n -= k + 1;
-        }
-    }
-    // Closes the open line: its value trimmed, a Text line's depth its
-    // leading blanks; an empty text line is dropped.
-    void finish() {
-        if (open_) close();
-    }
+    const char *at(uint32_t offset) const { return s_ + offset; }
 
   private:
-    __attribute__((noinline)) void close() {
+    Line &add(LineKind k, int depth) {
+        if (n_ == lines_.size()) lines_.emplace_back();
+        Line &l = lines_[n_++];
+        l.kind = k;
+        l.depth = depth;
+        return l;
+    }
+    // Text between marks: it goes on the open line up to a line end; each
+    // further non-empty run up to a line end opens a text line.
+    void textLines(size_t a, size_t b) {
+        while (a < b) {
+            const char *nl = static_cast<const char *>(memchr(s_ + a, '\n', b - a));
+            const size_t k = nl ? size_t(nl - s_) - a : b - a;
+            if (k && !open_) {
+                Line &l = add(LineKind::Text, 0);
+                l.label = l.labelLength = l.key = 0;
+                l.value = uint32_t(a);
+                open_ = true;
+            }
+            if (!nl) return;
+            close(a + k);
+            a += k + 1;
+        }
+    }
+    // Closes the open line at `end`: its value trimmed, a text line's depth
+    // its leading blanks; an empty text line is dropped.
+    void close(size_t end) {
+        if (!open_) return;
         open_ = false;
         Line &l = lines_[n_ - 1];
-        const char *v = chars_.begin + l.value;
-        size_t a = 0, b = chars_.size() - l.value;
+        const char *v = s_ + l.value;
+        size_t a = 0, b = end - l.value;
         if (l.kind == LineKind::Text) {
-            size_t lead = 0;
-            while (lead < b && (v[lead] == ' ' || v[lead] == '\t')) ++lead;
-            l.depth = widthOf(v, lead);
+            size_t lead = 0, tabs = 0;
+            for (; lead < b && (v[lead] == ' ' || v[lead] == '\t'); ++lead) tabs += v[lead] == '\t';
+            l.depth = int(lead + 7 * tabs);
         }
         while (b && blank(v[b - 1])) --b;
         while (a < b && blank(v[a])) ++a;
         l.value += uint32_t(a);
         l.valueLength = uint32_t(b - a);
-        if (l.kind == LineKind::Text && !l.valueLength) {
-            chars_.p = chars_.begin + l.label;
-            --n_;
-        }
+        if (l.kind == LineKind::Text && !l.valueLength) --n_;
     }
 
-    __attribute__((noinline)) void start(LineKind k, const char *indent, const char *label) {
-        if (n_ == lines_.size()) lines_.emplace_back();
-        Line &l = lines_[n_++];
-        l.kind = k;
-        l.depth = indentWidth(indent);
-        size_t b = strlen(label), a = 0;
-        while (b && blank(label[b - 1])) --b;
-        while (a < b && blank(label[a])) ++a;
-        l.label = uint32_t(chars_.size());
-        l.labelLength = uint32_t(b - a);
-        l.key = keyOf(label + a, b - a);
-        chars_.write(label + a, b - a);
-        l.value = uint32_t(chars_.size());
-        l.valueLength = 0;
-        open_ = true;
-    }
     std::vector<Line> lines_;
-    asn1::JsonText chars_;
+    const char *s_ = nullptr;
     size_t n_ = 0;
     bool open_ = false;
 };
@@ -195,12 +201,72 @@ void link(Collector &c, std::vector<int> &stack, Line &top) {
     }
 }
 
+// A JSON string of plain text (nothing to escape) at d, sixteen at a time
+// from a text that goes on for 16 more; nullptr when the text holds
+// something to escape. d has room for n + 18.
+[[gnu::always_inline]] inline char *plainString(char *d, const char *s, size_t n) {
+#if defined(__SSE2__)
+    *d = '"';
+    if (n <= 16) {  // most labels and values: one step
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1), v);
+        if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
+        d[n + 1] = '"';
+        return d + n + 2;
+    }
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1 + i), v);
+        unsigned bits = asn1::jsonSpecial16(v);
+        if (n - i < 16) bits &= (1u << (n - i)) - 1;
+        if (bits) return nullptr;
+    }
+    d[n + 1] = '"';
+    return d + n + 2;
+#else
+    for (size_t i = 0; i < n; ++i)
+        if (uint8_t(s[i]) < 0x20 || uint8_t(s[i]) > 0x7e || s[i] == '"' || s[i] == '\\') return nullptr;
+    *d = '"';
+    memcpy(d + 1, s, n);
+    d[n + 1] = '"';
+    return d + n + 2;
+#endif
+}
+
 struct Writer {
     asn1::JsonText &o;
     Collector &c;
 
     // The printout's text is UTF-8 (message text is written as the characters it holds).
-    void text(uint32_t at, uint32_t n) { asn1::jsonUtf8Padded(o, reinterpret_cast<const uint8_t *>(c.at(at)), n); }
+    void text(uint32_t at, uint32_t n) {
+        o.room(n + 18);
+        if (char *d = plainString(o.p, c.at(at), n)) o.p = d;
+        else asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(c.at(at)), n);
+    }
+    // `,"label":"value"` (no comma first when !comma) in one reservation of
+    // room when both are plain text, as most are.
+    void member(const Line &l, bool comma, bool withValue) {
+        o.room(l.labelLength + l.valueLength + 40);
+        char *d = o.p;
+        *d = ',';
+        d += comma;
+        if ((d = plainString(d, c.at(l.label), l.labelLength))) {
+            *d++ = ':';
+            if (!withValue) {
+                o.p = d;
+                return;
+            }
+            if ((d = plainString(d, c.at(l.value), l.valueLength))) {
+                o.p = d;
+                return;
+            }
+        }
+        // Something to escape: the slow way.
+        if (comma) o.putc(',');
+        text(l.label, l.labelLength);
+        o.putc(':');
+        if (withValue) text(l.value, l.valueLength);
+    }
 
     // The members of the lines linked from `first`: labels in the order of
     // their first line, a label seen again joining an array, text lines in a
@@ -214,12 +280,11 @@ struct Writer {
                 continue;
             }
             if (l.repeat) continue;  // written with its first line
-            if (comma) o.putc(',');
+            const bool leaf = l.kind != LineKind::Heading && l.firstKid < 0;
+            member(l, comma, leaf && l.nextSame < 0);
             comma = true;
-            text(l.label, l.labelLength);
-            o.putc(':');
             if (l.nextSame < 0) {
-                node(l);
+                if (!leaf) node(l);
                 continue;
             }
             o.putc('[');
@@ -257,24 +322,47 @@ struct Writer {
     }
 };
 
+// Sets this thread's mark list for the length of one decode.
+class MarkScope {
+  public:
+    explicit MarkScope(fmt::Marks *m) : outer_(fmt::t_marks) { fmt::setMarks(m); }
+    ~MarkScope() { fmt::setMarks(outer_); }
+    MarkScope(const MarkScope &) = delete;
+    MarkScope &operator=(const MarkScope &) = delete;
+
+  private:
+    fmt::Marks *outer_;
+};
+
 }  // namespace
 
 int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uint32_t direction, uint32_t mode,
                        nasDataContainer_t *record) {
     // Per thread and reused: a warm breakdown allocates nothing.
+    static thread_local asn1::TextBuffer text;
+    static thread_local fmt::Marks marks;
     static thread_local Collector c;
     static thread_local std::vector<int> stack;
-    c.reset();
+    text.clear();
+    marks.n = 0;
     int result;
     {
-        Scope scope(out(), nullptr, record);
-        Listener *outer = listener();
-        setListener(&c);
+        // The printout goes to the text buffer by the direct path, its line
+        // forms marking their fields and headings.
+        Scope scope(out(), &text, record);
+        MarkScope marking(&marks);
         result = decode(msg, len, direction, mode);
-        setListener(outer);
     }
-    c.finish();
-    c.pad();
+    // The string writer reads sixteen at a time: the text goes on for 16 more.
+    static const char kNone[16] = {};
+    const char *s = kNone;
+    if (text.p && fmt::room(text, 16)) {
+        memset(text.p + text.n, 0, 16);
+        s = text.p;
+    } else {
+        text.n = 0;
+    }
+    c.build(s, text.n, marks.p, marks.n);
     Line top{};
     link(c, stack, top);
     json.putc('{');

@@ -1,6 +1,6 @@
 // The NAS breakdown as JSON: the headings, labels and values the text
-// printout shows, heard from the printers' own line forms (nas::Listener),
-// nested by their indent.
+// printout shows, taken from the printout's text where the printers' own
+// line forms marked them (nas::fmt::Mark), nested by their indent.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,9 @@
 // The direct text path of the NAS printers: while a decoding context's text
-// buffer is this thread's destination and no listener is set, the line forms
-// and formats store their text straight into the buffer's free room, made
-// once per call for the call's greatest length.
+// buffer is this thread's destination, the line forms and formats store
+// their text straight into the buffer's free room, made once per call for
+// the call's greatest length. While a mark list is set too (the JSON
+// breakdown), the line forms that carry a structure (a label with its value
+// after it, a heading) note where in the text their parts begin.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +14,54 @@
 namespace nas {
 namespace fmt {
 
-// This thread's text buffer while no listener is set: the direct text path.
-// nullptr when the printout goes to a stream or to a listener.
+// This thread's text buffer: the direct text path. nullptr when the
+// printout goes to a stream.
 extern thread_local constinit asn1::TextBuffer *t_direct;
+
+// Where one line form's parts begin, as places in the text buffer: its
+// indent, its label (a field's label, a heading's text) and the label's end,
+// and the value after the label's padding (a heading: the place after its
+// line end).
+enum class MarkKind : uint8_t {
+    Field,
+    Heading,
+    // A format's "%s%-Ns" / "%s%s\n" shapes: a field or heading only when
+    // the first string is an indent (blanks and tabs), else plain text.
+    FieldIfIndent,
+    HeadingIfIndent,
+};
+struct Mark {
+    uint32_t indent, label, labelEnd, value;
+    MarkKind kind;
+};
+// The marks of one decode; grows to the most marks seen, then allocates
+// nothing. When memory runs out the later marks are dropped (their lines
+// read as text).
+struct Marks {
+    Mark *p = nullptr;
+    size_t n = 0, cap = 0;
+    Marks() = default;
+    Marks(const Marks &) = delete;
+    Marks &operator=(const Marks &) = delete;
+    ~Marks();
+    bool grow();
+};
+// This thread's mark list while the direct path runs for the JSON
+// breakdown; nullptr for the printout.
+extern thread_local constinit Marks *t_marks;
+// The text buffer while no marks are taken: the marking line forms test this
+// one for their inline path, so the printout pays nothing for the marks;
+// while marks are taken they go their out-of-line way.
+extern thread_local constinit asn1::TextBuffer *t_unmarked;
+void setMarks(Marks *m);
+
+// Notes a line form's parts when a mark list is set.
+inline void mark(MarkKind kind, size_t indent, size_t label, size_t labelEnd, size_t value) {
+    if (Marks *m = t_marks) {
+        if (m->n == m->cap && !m->grow()) return;
+        m->p[m->n++] = Mark{uint32_t(indent), uint32_t(label), uint32_t(labelEnd), uint32_t(value), kind};
+    }
+}
 
 // Blanks for the padding of a constant width, stored in one copy.
 inline constexpr size_t kMaxBlanks = 128;

@@ -3,13 +3,15 @@
 // pieces by the compiler, so nothing is parsed per call. Conversions: %s %c
 // %d %i %u %x %X %%, the flags '-' and '0', a width or '*'.
 //
-// Into a decoding context's text buffer with no listener set (the CLI's text
-// path) a format is written in place: its line's greatest length is summed
+// Into a decoding context's text buffer (the CLI's text path) a format is
+// written in place: its line's greatest length is summed
 // (the literal runs and widths are constants, string lengths fold for
 // literal labels), room for it is made once, and each piece is stored
 // without further checks: a literal run as one constant copy, a padded label
-// as a constant run of blanks overwritten by the label. Streams and
-// listeners take emit(), which walks the same pieces.
+// as a constant run of blanks overwritten by the label. A format that opens
+// with an indent and a padded label ("%s%-47s...") or an indent and a
+// heading ("%s%s\n...") marks its parts for the JSON breakdown. Streams take
+// emit(), which walks the same pieces.
 #pragma once
 
 #include <array>
@@ -136,6 +138,31 @@ consteval size_t fixedLength(const Ops<K, N> &ops) {
     return n;
 }
 
+// Literal line ends a format opens with (they close the line before): 1
+// when its first piece is such a run, else 0.
+template <size_t K, size_t N>
+consteval size_t leadingLineEnds(const Ops<K, N> &ops, const Text<N> &f) {
+    if (!ops.n || ops.op[0].kind != Kind::Literal) return 0;
+    for (size_t i = 0; i < ops.op[0].length; ++i)
+        if (f.s[ops.op[0].offset + i] != '\n') return 0;
+    return 1;
+}
+
+// The structure a format's opening pieces (after its leading line ends)
+// carry: an indent and a padded label, its value the rest of the line; an
+// indent and a heading closed by a line end; or none.
+enum class Shape : uint8_t { None, Field, Heading };
+template <size_t K, size_t N>
+consteval Shape shapeOf(const Ops<K, N> &ops, const Text<N> &f, size_t k) {
+    if (ops.n < k + 2) return Shape::None;
+    const Op &a = ops.op[k], &b = ops.op[k + 1];
+    if (a.kind != Kind::String || a.width || a.star || b.kind != Kind::String || b.star) return Shape::None;
+    if (b.left && b.width) return Shape::Field;
+    if (!b.width && ops.n >= k + 3 && ops.op[k + 2].kind == Kind::Literal && f.s[ops.op[k + 2].offset] == '\n')
+        return Shape::Heading;
+    return Shape::None;
+}
+
 template <Text F>
 struct Parsed {
     static constexpr size_t kOps = countOps(F);
@@ -143,6 +170,8 @@ struct Parsed {
     static constexpr size_t kArgs = argCount(ops);
     static constexpr auto argAt = argIndex(ops);
     static constexpr size_t kFixed = fixedLength(ops);
+    static constexpr size_t kLead = leadingLineEnds(ops, F);
+    static constexpr Shape kShape = shapeOf(ops, F, kLead);
 };
 
 // A %d %i %u %x %X conversion of v (read as printf reads an int or unsigned
@@ -233,7 +262,17 @@ template <Text F, size_t K>
     }
 }
 
-template <Text F, size_t... K>
+// After op K of a marked format: the place where the indent, the label or
+// the value begins, when op K is the one before it.
+template <Text F, size_t K>
+[[gnu::always_inline]] inline void notePlace(char *o, char **at) {
+    using P = Parsed<F>;
+    if constexpr (K + 1 == P::kLead) at[0] = o;
+    if constexpr (K == P::kLead) at[1] = o;
+    if constexpr (K == P::kLead + 1) at[2] = o;
+}
+
+template <Text F, bool Marked, size_t... K>
 [[gnu::always_inline]] inline int writeDirect(asn1::TextBuffer &t, const Arg *args, std::index_sequence<K...>) {
     using P = Parsed<F>;
     size_t len[sizeof...(K) ? sizeof...(K) : 1];
@@ -241,9 +280,26 @@ template <Text F, size_t... K>
     char *const start = room(t, need);
     if (!start) return 0;
     char *o = start;
-    ((o = writeOp<F, K>(o, args, len)), ...);
+    if constexpr (!Marked) {
+        ((o = writeOp<F, K>(o, args, len)), ...);
+    } else {
+        // Where the indent, the label and the value begin.
+        char *at[3] = {start, start, start};
+        ((o = writeOp<F, K>(o, args, len), notePlace<F, K>(o, at)), ...);
+        mark(P::kShape == Shape::Field ? MarkKind::FieldIfIndent : MarkKind::HeadingIfIndent,
+             t.n + size_t(at[0] - start), t.n + size_t(at[1] - start),
+             t.n + size_t(at[1] - start) + len[P::kLead + 1],
+             t.n + size_t(at[2] - start) + (P::kShape == Shape::Heading ? 1 : 0));
+    }
     t.n += size_t(o - start);
     return int(o - start);
+}
+
+// A marking format into the text buffer while marks are taken: out of line,
+// one copy per format.
+template <Text F>
+[[gnu::noinline]] int writeMarked(asn1::TextBuffer &t, const Arg *args) {
+    return writeDirect<F, true>(t, args, std::make_index_sequence<Parsed<F>::kOps>{});
 }
 
 }  // namespace fmt
@@ -253,7 +309,14 @@ template <fmt::Text F, class... A>
     using P = fmt::Parsed<F>;
     static_assert(sizeof...(A) == P::kArgs, "argument count does not match the format");
     const fmt::Arg args[sizeof...(A) ? sizeof...(A) : 1] = {fmt::Arg(a)...};
-    if (asn1::TextBuffer *t = fmt::t_direct) return fmt::writeDirect<F>(*t, args, std::make_index_sequence<P::kOps>{});
+    if constexpr (P::kShape == fmt::Shape::None) {
+        if (asn1::TextBuffer *t = fmt::t_direct)
+            return fmt::writeDirect<F, false>(*t, args, std::make_index_sequence<P::kOps>{});
+    } else {
+        if (asn1::TextBuffer *t = fmt::t_unmarked)
+            return fmt::writeDirect<F, false>(*t, args, std::make_index_sequence<P::kOps>{});
+        if (asn1::TextBuffer *t = fmt::t_direct) return fmt::writeMarked<F>(*t, args);
+    }
     return fmt::emit(P::ops.op, P::ops.n, F.s, args);
 }
 

@@ -4,31 +4,45 @@
 #include "textBuffer.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 
 namespace nas {
 
 static thread_local FILE *t_out = nullptr;
 static thread_local asn1::TextBuffer *t_text = nullptr;
-static thread_local Listener *t_listener = nullptr;
 // The stream whose lock this thread holds (StreamLock), written unlocked.
 static thread_local FILE *t_locked = nullptr;
 
 namespace fmt {
 thread_local constinit asn1::TextBuffer *t_direct = nullptr;
+thread_local constinit Marks *t_marks = nullptr;
+thread_local constinit asn1::TextBuffer *t_unmarked = nullptr;
+
+void setMarks(Marks *m) {
+    t_marks = m;
+    t_unmarked = m ? nullptr : t_direct;
+}
+
+Marks::~Marks() { free(p); }
+
+bool Marks::grow() {
+    const size_t c = cap ? 2 * cap : 256;
+    Mark *q = static_cast<Mark *>(realloc(p, c * sizeof(Mark)));
+    if (!q) return false;
+    p = q;
+    cap = c;
+    return true;
+}
 }  // namespace fmt
 
 FILE *out() { return t_out ? t_out : stdout; }
 void setOut(FILE *f) { t_out = f; }
 asn1::TextBuffer *text() { return t_text; }
-Listener *listener() { return t_listener; }
-void setListener(Listener *l) {
-    t_listener = l;
-    fmt::t_direct = l ? nullptr : t_text;
-}
 void setText(asn1::TextBuffer *t) {
     t_text = t;
-    fmt::t_direct = t_listener ? nullptr : t;
+    fmt::t_direct = t;
+    fmt::t_unmarked = fmt::t_marks ? nullptr : t;
 }
 void flushOut() {
     if (!t_text) fflush(out());
@@ -55,14 +69,10 @@ namespace {
 // vfprintf's format walk) cost more than the decoding.
 class Piece {
   public:
-    Piece() : l_(t_listener), t_(t_text), f_(l_ || t_ ? nullptr : out()) {}
+    Piece() : t_(t_text), f_(t_ ? nullptr : out()) {}
     ~Piece() { flush(); }
     void put(const char *s, size_t n) {
         total_ += n;
-        if (l_) {
-            l_->text(s, n);
-            return;
-        }
         if (t_) {
             t_->append(s, n);
             return;
@@ -78,12 +88,6 @@ class Piece {
     void put(const char *s) { put(s, strlen(s)); }
     void fill(char c, size_t n) {
         total_ += n;
-        if (l_) {
-            char run[64];
-            memset(run, c, sizeof run);
-            for (size_t k; n; n -= k) l_->text(run, k = n < sizeof run ? n : sizeof run);
-            return;
-        }
         if (t_) {
             t_->fill(c, n);
             return;
@@ -109,7 +113,6 @@ class Piece {
     }
 
   private:
-    Listener *l_;
     asn1::TextBuffer *t_;
     FILE *f_;
     char buf_[512];
@@ -121,43 +124,9 @@ class Piece {
 
 namespace fmt {
 
-// The line forms a listener hears of: "%s%-Ns..." (indent, label, the value
-// in the rest of the format) and "%s%s\n..." (indent, heading).
-size_t announce(Listener &l, const Op *ops, size_t n, const char *text, const Arg *&args) {
-    if (n < 2 || ops[0].kind != Kind::String || ops[0].width || ops[0].star || ops[1].kind != Kind::String ||
-        ops[1].star)
-        return 0;
-    const char *indent = args[0].s ? args[0].s : "";
-    const char *second = args[1].s ? args[1].s : "";
-    if (indent[strspn(indent, " \t")]) return 0;  // not an indent: a text of its own
-    if (ops[1].left && ops[1].width) {
-        l.field(indent, second);
-        args += 2;
-        return 2;
-    }
-    if (!ops[1].width && n >= 3 && ops[2].kind == Kind::Literal && text[ops[2].offset] == '\n') {
-        l.heading(indent, second);
-        args += 2;
-        return 3;  // the line end is the heading's
-    }
-    return 0;
-}
-
 int emit(const Op *ops, size_t n, const char *text, const Arg *args) {
     Piece o;
-    size_t k = 0;
-    if (t_listener) {
-        // Line ends that close the previous line come first.
-        if (n && ops[0].kind == Kind::Literal && strspn(text + ops[0].offset, "\n") >= ops[0].length) {
-            o.put(text + ops[0].offset, ops[0].length);
-            k = 1;
-        }
-        const size_t used = announce(*t_listener, ops + k, n - k, text, args);
-        // A heading's literal may go on after its line end.
-        if (used == 3 && ops[k + 2].length > 1) o.put(text + ops[k + 2].offset + 1, ops[k + 2].length - 1u);
-        k += used;
-    }
-    for (; k < n; ++k) {
+    for (size_t k = 0; k < n; ++k) {
         const Op &op = ops[k];
         if (op.kind == Kind::Literal) {
             o.put(text + op.offset, op.length);
@@ -253,11 +222,20 @@ void putOut(const char *s, size_t n) {
     o.put(s, n);
 }
 
-void labelOut(const char *indent, int width, const char *text) {
-    if (t_listener) return t_listener->field(indent, text);
+void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
+    const size_t w = width > 0 ? size_t(width) : 0;
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks
+        if (char *o = room(*t, ni + (nt > w ? nt : w))) {
+            const size_t at = t->n;
+            memcpy(o, indent, ni);
+            t->n += size_t(field(o + ni, text, nt, w, true) - o);
+            mark(MarkKind::Field, at, at + ni, at + ni + nt, t->n);
+        }
+        return;
+    }
     Piece o;
-    o.put(indent);
-    o.field(text, strlen(text), width > 0 ? size_t(width) : 0, true);
+    o.put(indent, ni);
+    o.field(text, nt, w, true);
 }
 
 void lineOut(const char *text) {
@@ -267,7 +245,18 @@ void lineOut(const char *text) {
 }
 
 void headingOut(const char *indent, const char *text) {
-    if (t_listener) return t_listener->heading(indent, text);
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks
+        const size_t ni = strlen(indent), nt = strlen(text);
+        if (char *o = room(*t, ni + nt + 1)) {
+            const size_t at = t->n;
+            memcpy(o, indent, ni);
+            memcpy(o + ni, text, nt);
+            o[ni + nt] = '\n';
+            t->n += ni + nt + 1;
+            mark(MarkKind::Heading, at, at + ni, at + ni + nt, t->n);
+        }
+        return;
+    }
     Piece o;
     o.put(indent);
     o.put(text);

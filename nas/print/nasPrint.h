@@ -23,19 +23,6 @@ void setOut(FILE *f);
 asn1::TextBuffer *text();
 void setText(asn1::TextBuffer *t);
 
-// The printout as events instead of text, for renderers other than the text
-// (the JSON breakdown): the line forms report their structure, a label and
-// the value text after it, a heading, and any other text as it is. While a
-// listener is set nothing is written.
-struct Listener {
-    virtual ~Listener() = default;
-    virtual void field(const char *indent, const char *label) = 0;  // its value text follows, to the line end
-    virtual void heading(const char *indent, const char *text) = 0;
-    virtual void text(const char *s, size_t n) = 0;
-};
-Listener *listener();
-void setListener(Listener *l);
-
 // Text through the printers' output (out() or the text buffer).
 inline void put(const char *s, size_t n);
 inline void put(const char *s);
@@ -168,10 +155,10 @@ class Bits {
 // must hold nChars + 1 characters, and terminates it. Returns the count.
 size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
 
-// The line forms through a stream or a listener.
+// The line forms through a stream, or into the text buffer taking marks.
 namespace fmt {
 void putOut(const char *s, size_t n);
-void labelOut(const char *indent, int width, const char *text);
+void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width);
 void lineOut(const char *text);
 void headingOut(const char *indent, const char *text);
 }  // namespace fmt
@@ -191,15 +178,16 @@ inline void put(const char *s, size_t n) {
 inline void put(const char *s) { put(s, strlen(s)); }
 
 inline void label(const char *indent, int width, const char *text) {
-    if (asn1::TextBuffer *t = fmt::t_direct) {
-        const size_t ni = strlen(indent), nt = strlen(text), w = width > 0 ? size_t(width) : 0;
+    const size_t ni = strlen(indent), nt = strlen(text);
+    if (asn1::TextBuffer *t = fmt::t_unmarked) {
+        const size_t w = width > 0 ? size_t(width) : 0;
         if (char *o = fmt::room(*t, ni + (nt > w ? nt : w))) {
             memcpy(o, indent, ni);
             t->n += size_t(fmt::field(o + ni, text, nt, w, true) - o);
         }
         return;
     }
-    fmt::labelOut(indent, width, text);
+    fmt::labelOut(indent, ni, text, nt, width);
 }
 
 inline void line(const char *text) {
@@ -217,7 +205,7 @@ inline void line(const char *text) {
 
 // A heading whose indent and text lengths are known (catalogue names).
 inline void heading(const char *indent, size_t ni, const char *text, size_t nt) {
-    if (asn1::TextBuffer *t = fmt::t_direct) {
+    if (asn1::TextBuffer *t = fmt::t_unmarked) {
         if (char *o = fmt::room(*t, ni + nt + 1)) {
             memcpy(o, indent, ni);
             memcpy(o + ni, text, nt);
