@@ -89,6 +89,10 @@ inline void begin(size_t inputSize) {
     s.limit = kOutPerOctet * inputSize + kOutBase;
 }
 
+// One more decode of the same input (the same text again, another way):
+// counted against a bound of its own.
+inline void again() { state().printed = 0; }
+
 // Ends one input; returns the octets it printed.
 inline size_t end() {
     fflush(sink());

@@ -46,6 +46,7 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
         c = nas::decode(pdu.value, pdu.length, direction, mode);
         nas::fmt::setMarks(nullptr);
     }
+    fuzzsink::again();
     fuzzsink::count(buf.n);
     if (a != b || buf.n != streamedLen || (buf.n && memcmp(buf.p, streamed, buf.n) != 0)) {
         fprintf(fuzzsink::report(), "text buffer and stream differ (results %d, %d; %zu and %zu octets)\n", b, a,
