@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "fieldPlan.h"
 
@@ -137,8 +140,10 @@ struct Blanks {
 constexpr Blanks kBlanks;
 
 inline size_t indentOf(int level) {
-    const unsigned l = level > 0 ? unsigned(level) : 0;
-    return l < kMaxIndent / 2 ? 1 + 2 * size_t(l) : kMaxIndent;
+    // One comparison for the usual levels (a negative one wraps past them).
+    const unsigned l = unsigned(level);
+    if (__builtin_expect(l < kMaxIndent / 2, 1)) return 1 + 2 * size_t(l);
+    return level <= 0 ? 1 : kMaxIndent;
 }
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
 
@@ -186,11 +191,27 @@ struct BitText {
 };
 constexpr BitText kBitText;
 
+// The hex digits of 8 octets at p (16 characters) at d: each octet's
+// nibbles side by side, '0' added, and 7 more to those past 9.
+#ifdef __SSE2__
+inline void hex8(const uint8_t *p, char *d) {
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+    const __m128i nib = _mm_set1_epi8(0x0f);
+    const __m128i n = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), nib), _mm_and_si128(x, nib));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(n, _mm_add_epi8(letter, _mm_set1_epi8('0'))));
+}
+#endif
+
 // 'hex'H of n octets, in the room made by the caller.
 inline void hex(Out &o, const uint8_t *p, uint32_t n) {
     char *d = o.p;
     *d++ = '\'';
-    for (uint32_t i = 0; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
+    uint32_t i = 0;
+#ifdef __SSE2__
+    for (; n - i >= 8; i += 8, d += 16) hex8(p + i, d);
+#endif
+    for (; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
     memcpy(d, "'H", 2);
     o.p = d + 2;
 }
