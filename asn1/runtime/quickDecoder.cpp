@@ -267,9 +267,13 @@ bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
     if (!openOctets(p, n)) return false;
     b->val.open = OpenValue{0, uint32_t(n), p, nullptr};
     if (!autoOpen_) return true;
-    const Object *o;
-    if (uint64_t(id) < fp.index->size) o = fp.index->objectOf[id] ? &s_.objects[fp.index->objectOf[id] - 1] : nullptr;
-    else o = findObject(s_, *fp.set, fp.keyField, id);
+    if (uint64_t(id) < fp.index->size) {
+        const Carried &c = fp.carried[id];
+        if (!c.type) return true;
+        b->val.open.pdu = c.pdu;
+        return within(p, n, *c.type, depth + 2, nullptr, nullptr, b->val.open.decoded);
+    }
+    const Object *o = findObject(s_, *fp.set, fp.keyField, id);
     if (!o) return true;
     const int64_t pdu = cellOf(s_, *o, fp.field);
     const Type *vt = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
