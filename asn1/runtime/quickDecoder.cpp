@@ -86,14 +86,19 @@ class Quick {
         r_.seek(r_.pos() + len.n * 8);
         return true;
     }
-    // A value decoded from its own octets (open type contents).
-    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
-                Value *const *siblings, Value *&out) {
+    // A value decoded from its own octets (open type contents), into v.
+    bool withinInto(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
+                Value *const *siblings, Value *v) {
         BitReader saved = r_;
         r_ = BitReader(p, n);
-        bool ok = value(t, depth, comp, siblings, out);
+        bool ok = fill(t, depth, comp, siblings, v);
         r_ = saved;
         return ok;
+    }
+    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
+                Value *const *siblings, Value *&out) {
+        Value *v = static_cast<Value *>(a_.alloc(sizeof(Value)));
+        return v && (out = v, withinInto(p, n, t, depth, comp, siblings, v));
     }
 
     bool integer(const Type &t, Value *v);
@@ -232,13 +237,14 @@ bool Quick::octetString(const Type &t, Value *v) {
     return true;
 }
 
-// A protocol field (fieldPlan.h): id, criticality and the open type value
-// in one allocation, from the plan init made, without the general steps.
+// A protocol field (fieldPlan.h): id, criticality, the open type value and
+// (for an id of the direct index) the value it carries in one allocation,
+// from the plan init made, without the general steps.
 bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
     if (depth + 1 >= kMaxDepth) return false;
     struct Block {
         Value *kids[4];
-        Value id, crit, val;
+        Value id, crit, val, carried;
     };
     Block *b = static_cast<Block *>(a_.alloc(sizeof(Block)));
     if (!b) return false;
@@ -271,7 +277,8 @@ bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
         const Carried &c = fp.carried[id];
         if (!c.type) return true;
         b->val.open.pdu = c.pdu;
-        return within(p, n, *c.type, depth + 2, nullptr, nullptr, b->val.open.decoded);
+        b->val.open.decoded = &b->carried;
+        return withinInto(p, n, *c.type, depth + 2, nullptr, nullptr, &b->carried);
     }
     const Object *o = findObject(s_, *fp.set, fp.keyField, id);
     if (!o) return true;
