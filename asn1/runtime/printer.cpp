@@ -323,8 +323,23 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     const Value *dv = val->open.decoded;
     if (uint64_t(crit->i) >= fp.crit->count || !dv || !dv->type) return false;
     const uint32_t ci = uint32_t(crit->i);
-    const Name tn = nameAt(o, dv->type->name);
-    if (!o.need(outer + 3 * inner + 150 + tn.n)) return false;
+    const Type &dt = *dv->type;
+    const Name tn = nameAt(o, dt.name);
+    // The most frequent carried values, an enumerator and octets shown
+    // whole, go in the same reservation with the closing line.
+    enum { kOther, kEnumerator, kOctets } leaf = kOther;
+    Name vn{nullptr, 0, false};
+    size_t extra = 0;
+    if (dt.kind == Kind::Enumerated && dv->i >= 0 && dv->i < dt.count) {
+        leaf = kEnumerator;
+        vn = nameAt(o, env.schema->values[dt.first + uint32_t(dv->i)].name);
+        extra = vn.n + outer + 1;
+    } else if (dt.kind == Kind::OctetString &&
+               !(env.asn1chop > 0 && uint64_t(dv->os.length) * 2 > uint64_t(env.asn1chop))) {
+        leaf = kOctets;
+        extra = 2 * size_t(dv->os.length) + 3 + outer + 1;
+    }
+    if (!o.need(outer + 3 * inner + 150 + tn.n + extra)) return false;
     char *d = o.p;
     if (!nested) {
         memcpy(d, kBlanks.t, 32);
@@ -344,9 +359,15 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     o.p = d + inner + fp.valueLen;
     put(o, tn);
     o.lit(" : ");
-    if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
-    else simple(o, env, *dv);
-    if (!o.need(outer + 1)) return true;
+    if (leaf == kEnumerator) {
+        put(o, vn);
+    } else if (leaf == kOctets) {
+        hex(o, dv->os.value, dv->os.length);
+    } else {
+        if (constructed(dt.kind)) value(o, env, *dv, level + 1, false);
+        else simple(o, env, *dv);
+        if (!o.need(outer + 1)) return true;
+    }
     newLine(o, outer);
     o.c('}');
     return true;
