@@ -931,6 +931,7 @@ Asn1Env::~Asn1Env() {
     delete[] optionalCount;
     delete[] fieldPlans;
     delete[] fieldOf;
+    delete[] carried;
     delete[] heads;
     delete[] headRef;
 }

@@ -47,6 +47,7 @@ struct HeadRef {
 };
 
 struct FieldPlan;  // fieldPlan.h
+struct Carried;    // fieldPlan.h
 }  // namespace asn1
 
 // The environment record (C-visible by name, so the exported formatters can
@@ -78,6 +79,7 @@ struct Asn1Env {
     // 1-based number of its plan (0: not a protocol field), built by init.
     asn1::FieldPlan *fieldPlans = nullptr;
     uint16_t *fieldOf = nullptr;
+    asn1::Carried *carried = nullptr;  // the plans' tables of carried types, one pool
     // Per component: its line head for the value printer, in one pool with
     // 32 bytes after it (copied in 16-byte moves), built by init.
     char *heads = nullptr;

@@ -74,8 +74,10 @@ bool planOf(const Env &env, const Schema &s, const Type &t, FieldPlan &fp) {
 void buildFieldPlans(Env &env, const Schema &s) {
     delete[] env.fieldPlans;
     delete[] env.fieldOf;
+    delete[] env.carried;
     env.fieldPlans = nullptr;
     env.fieldOf = nullptr;
+    env.carried = nullptr;
     if (!env.setIndex) return;
     std::vector<FieldPlan> plans;
     uint16_t *of = new (std::nothrow) uint16_t[s.typeCount ? s.typeCount : 1]();
@@ -91,6 +93,28 @@ void buildFieldPlans(Env &env, const Schema &s) {
     if (!env.fieldPlans) {
         delete[] of;
         return;
+    }
+    // Each plan's carried types by id, resolved once through its object set.
+    size_t total = 0;
+    for (const FieldPlan &fp : plans) total += fp.index->size;
+    env.carried = new (std::nothrow) Carried[total ? total : 1]();
+    if (!env.carried) {
+        delete[] env.fieldPlans;
+        delete[] of;
+        env.fieldPlans = nullptr;
+        return;
+    }
+    size_t at = 0;
+    for (FieldPlan &fp : plans) {
+        fp.carried = env.carried + at;
+        for (uint32_t id = 0; id < fp.index->size; ++id) {
+            const uint32_t k = fp.index->objectOf[id];
+            if (!k) continue;
+            const int64_t pdu = cellOf(s, s.objects[k - 1], fp.field);
+            const Type *t = pdu > 0 ? pduType(s, uint32_t(pdu)) : nullptr;
+            if (t) env.carried[at + id] = Carried{t, int32_t(pdu)};
+        }
+        at += fp.index->size;
     }
     std::copy(plans.begin(), plans.end(), env.fieldPlans);
     env.fieldOf = of;

@@ -12,11 +12,20 @@
 
 namespace asn1 {
 
+// What a protocol field with a given id carries: the value's type and its
+// PDU number; type null when the id's object is unknown or carries nothing
+// decodable (the value then keeps its octets).
+struct Carried {
+    const Type *type;
+    int32_t pdu;
+};
+
 struct FieldPlan {
     const Type *id, *crit, *value;  // the three components' types
     int64_t lower, upper;           // the id's bounds
     const ObjectSet *set;           // the value's object set, keyed on the id
     const SetIndex *index;          // its direct index (same key field)
+    const Carried *carried;         // per id below index->size: what it carries
     uint16_t keyField, field;       // the set's key field, the value's type field
     uint8_t bits;                   // bits of the id and the criticality index, read as one
     uint8_t critBits;               // bits of the criticality index

@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "fieldPlan.h"
 
@@ -137,8 +140,10 @@ struct Blanks {
 constexpr Blanks kBlanks;
 
 inline size_t indentOf(int level) {
-    const unsigned l = level > 0 ? unsigned(level) : 0;
-    return l < kMaxIndent / 2 ? 1 + 2 * size_t(l) : kMaxIndent;
+    // One comparison for the usual levels (a negative one wraps past them).
+    const unsigned l = unsigned(level);
+    if (__builtin_expect(l < kMaxIndent / 2, 1)) return 1 + 2 * size_t(l);
+    return level <= 0 ? 1 : kMaxIndent;
 }
 inline void newLine(Out &o, size_t n) { o.chunks(kBlanks.t, n); }
 
@@ -186,11 +191,27 @@ struct BitText {
 };
 constexpr BitText kBitText;
 
+// The hex digits of 8 octets at p (16 characters) at d: each octet's
+// nibbles side by side, '0' added, and 7 more to those past 9.
+#ifdef __SSE2__
+inline void hex8(const uint8_t *p, char *d) {
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+    const __m128i nib = _mm_set1_epi8(0x0f);
+    const __m128i n = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), nib), _mm_and_si128(x, nib));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(n, _mm_add_epi8(letter, _mm_set1_epi8('0'))));
+}
+#endif
+
 // 'hex'H of n octets, in the room made by the caller.
 inline void hex(Out &o, const uint8_t *p, uint32_t n) {
     char *d = o.p;
     *d++ = '\'';
-    for (uint32_t i = 0; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
+    uint32_t i = 0;
+#ifdef __SSE2__
+    for (; n - i >= 8; i += 8, d += 16) hex8(p + i, d);
+#endif
+    for (; i < n; ++i, d += 2) memcpy(d, kHexPairs.t[p[i]], 2);
     memcpy(d, "'H", 2);
     o.p = d + 2;
 }
@@ -302,8 +323,23 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     const Value *dv = val->open.decoded;
     if (uint64_t(crit->i) >= fp.crit->count || !dv || !dv->type) return false;
     const uint32_t ci = uint32_t(crit->i);
-    const Name tn = nameAt(o, dv->type->name);
-    if (!o.need(outer + 3 * inner + 150 + tn.n)) return false;
+    const Type &dt = *dv->type;
+    const Name tn = nameAt(o, dt.name);
+    // The most frequent carried values, an enumerator and octets shown
+    // whole, go in the same reservation with the closing line.
+    enum { kOther, kEnumerator, kOctets } leaf = kOther;
+    Name vn{nullptr, 0, false};
+    size_t extra = 0;
+    if (dt.kind == Kind::Enumerated && dv->i >= 0 && dv->i < dt.count) {
+        leaf = kEnumerator;
+        vn = nameAt(o, env.schema->values[dt.first + uint32_t(dv->i)].name);
+        extra = vn.n + outer + 1;
+    } else if (dt.kind == Kind::OctetString &&
+               !(env.asn1chop > 0 && uint64_t(dv->os.length) * 2 > uint64_t(env.asn1chop))) {
+        leaf = kOctets;
+        extra = 2 * size_t(dv->os.length) + 3 + outer + 1;
+    }
+    if (!o.need(outer + 3 * inner + 150 + tn.n + extra)) return false;
     char *d = o.p;
     if (!nested) {
         memcpy(d, kBlanks.t, 32);
@@ -323,9 +359,15 @@ bool field(Out &o, Env &env, const Value &v, const FieldPlan &fp, int level, boo
     o.p = d + inner + fp.valueLen;
     put(o, tn);
     o.lit(" : ");
-    if (constructed(dv->type->kind)) value(o, env, *dv, level + 1, false);
-    else simple(o, env, *dv);
-    if (!o.need(outer + 1)) return true;
+    if (leaf == kEnumerator) {
+        put(o, vn);
+    } else if (leaf == kOctets) {
+        hex(o, dv->os.value, dv->os.length);
+    } else {
+        if (constructed(dt.kind)) value(o, env, *dv, level + 1, false);
+        else simple(o, env, *dv);
+        if (!o.need(outer + 1)) return true;
+    }
     newLine(o, outer);
     o.c('}');
     return true;

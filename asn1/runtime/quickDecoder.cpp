@@ -22,9 +22,16 @@ class Quick {
           autoOpen_(env.flags & kAutoDecode), optional_(env.indexed == env.schema ? env.optionalCount : nullptr),
           fieldOf_(env.indexed == env.schema && env.fieldPlans ? env.fieldOf : nullptr), plans_(env.fieldPlans) {}
 
-    // The value of type t; `comp` is the component it is (null for an
-    // element, a carried value or the root), siblings its SEQUENCE's values.
-    bool value(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *&out);
+    // The value of type t, in a node of its own; `comp` is the component it
+    // is (null for an element, a carried value or the root), siblings its
+    // SEQUENCE's values.
+    bool value(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *&out) {
+        Value *v = static_cast<Value *>(a_.alloc(sizeof(Value)));
+        return v && (out = v, fill(t, depth, comp, siblings, v));
+    }
+    // The same into v, storage the caller took (a SEQUENCE takes its
+    // components' nodes and their pointers in one allocation).
+    bool fill(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *v);
     size_t pos() const { return r_.pos(); }
 
   private:
@@ -37,12 +44,15 @@ class Quick {
     const uint16_t *fieldOf_;  // per type: its protocol field plan number; null when not built
     const FieldPlan *plans_;
 
-    // n null pointers (at least one), zeroed four at a time in line.
-    Value **pointers(size_t n) {
+    // n null pointers (at least one), zeroed four at a time in line, and
+    // right after them room for `nodes` values (not zeroed: fill sets them).
+    Value **pointers(size_t n, size_t nodes, Value *&room) {
         const size_t m = n ? (n + 3) & ~size_t(3) : 4;
-        Value **p = static_cast<Value **>(a_.alloc(sizeof(Value *) * m));
-        if (p)
+        Value **p = static_cast<Value **>(a_.alloc(sizeof(Value *) * m + sizeof(Value) * nodes));
+        if (p) {
             for (size_t i = 0; i < m; i += 4) memset(p + i, 0, 4 * sizeof(Value *));
+            room = reinterpret_cast<Value *>(p + m);
+        }
         return p;
     }
     // The size constraint: the extension bit and the effective bounds (ub < 0: none).
@@ -76,14 +86,19 @@ class Quick {
         r_.seek(r_.pos() + len.n * 8);
         return true;
     }
-    // A value decoded from its own octets (open type contents).
-    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
-                Value *const *siblings, Value *&out) {
+    // A value decoded from its own octets (open type contents), into v.
+    bool withinInto(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
+                Value *const *siblings, Value *v) {
         BitReader saved = r_;
         r_ = BitReader(p, n);
-        bool ok = value(t, depth, comp, siblings, out);
+        bool ok = fill(t, depth, comp, siblings, v);
         r_ = saved;
         return ok;
+    }
+    bool within(const uint8_t *p, size_t n, const Type &t, unsigned depth, const Component *comp,
+                Value *const *siblings, Value *&out) {
+        Value *v = static_cast<Value *>(a_.alloc(sizeof(Value)));
+        return v && (out = v, withinInto(p, n, t, depth, comp, siblings, v));
     }
 
     bool integer(const Type &t, Value *v);
@@ -116,12 +131,9 @@ class Quick {
     }
 };
 
-bool Quick::value(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *&out) {
+bool Quick::fill(const Type &t, unsigned depth, const Component *comp, Value *const *siblings, Value *v) {
     if (depth >= kMaxDepth) return false;
-    Value *v = a_.make<Value>();
-    if (!v) return false;
-    v->type = &t;
-    out = v;
+    *v = Value{&t, 0, {}};
     switch (t.kind) {
     case Kind::Null: return true;
     case Kind::Boolean: {
@@ -225,13 +237,14 @@ bool Quick::octetString(const Type &t, Value *v) {
     return true;
 }
 
-// A protocol field (fieldPlan.h): id, criticality and the open type value
-// in one allocation, from the plan init made, without the general steps.
+// A protocol field (fieldPlan.h): id, criticality, the open type value and
+// (for an id of the direct index) the value it carries in one allocation,
+// from the plan init made, without the general steps.
 bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
     if (depth + 1 >= kMaxDepth) return false;
     struct Block {
         Value *kids[4];
-        Value id, crit, val;
+        Value id, crit, val, carried;
     };
     Block *b = static_cast<Block *>(a_.alloc(sizeof(Block)));
     if (!b) return false;
@@ -260,9 +273,14 @@ bool Quick::field(const FieldPlan &fp, unsigned depth, Value *v) {
     if (!openOctets(p, n)) return false;
     b->val.open = OpenValue{0, uint32_t(n), p, nullptr};
     if (!autoOpen_) return true;
-    const Object *o;
-    if (uint64_t(id) < fp.index->size) o = fp.index->objectOf[id] ? &s_.objects[fp.index->objectOf[id] - 1] : nullptr;
-    else o = findObject(s_, *fp.set, fp.keyField, id);
+    if (uint64_t(id) < fp.index->size) {
+        const Carried &c = fp.carried[id];
+        if (!c.type) return true;
+        b->val.open.pdu = c.pdu;
+        b->val.open.decoded = &b->carried;
+        return withinInto(p, n, *c.type, depth + 2, nullptr, nullptr, &b->carried);
+    }
+    const Object *o = findObject(s_, *fp.set, fp.keyField, id);
     if (!o) return true;
     const int64_t pdu = cellOf(s_, *o, fp.field);
     const Type *vt = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
@@ -284,7 +302,8 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
     }
     uint64_t present = 0;
     if (nOpt > 64 || (nOpt && !r_.readBits(nOpt, present))) return false;
-    Value **kids = pointers(t.count);
+    Value *nodes;
+    Value **kids = pointers(t.count, t.rootCount, nodes);
     if (!kids) return false;
     v->n = t.count;
     v->kids = kids;
@@ -297,16 +316,15 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
             if (!here) continue;
         }
         const Type &ct = s_.types[c.type];
+        Value *x = kids[k] = &nodes[k];
         if (ct.kind == Kind::Integer || ct.kind == Kind::Enumerated) {
             // The most frequent components without the value step.
-            Value *x = a_.make<Value>();
-            if (!x || depth + 1 >= kMaxDepth) return false;
-            x->type = &ct;
-            kids[k] = x;
+            if (depth + 1 >= kMaxDepth) return false;
+            *x = Value{&ct, 0, {}};
             if (!(ct.kind == Kind::Integer ? integer(ct, x) : enumerated(ct, x))) return false;
             continue;
         }
-        if (!value(ct, depth + 1, &c, kids, kids[k])) return false;
+        if (!fill(ct, depth + 1, &c, kids, x)) return false;
     }
     if (!ext) return true;
 
@@ -363,7 +381,8 @@ bool Quick::sequenceOf(const Type &t, unsigned depth, Value *v) {
     const Type &et = s_.types[ec.type];
     if (len.n > r_.left() && et.kind != Kind::Null && !(et.kind == Kind::Sequence && et.count == 0)) return false;
     if (len.n > 65535) return false;
-    Value **kids = pointers(len.n);
+    Value *nodes;
+    Value **kids = pointers(len.n, len.n, nodes);
     if (!kids) return false;
     v->n = uint32_t(len.n);
     v->kids = kids;
@@ -371,16 +390,14 @@ bool Quick::sequenceOf(const Type &t, unsigned depth, Value *v) {
         // A list of protocol fields (ProtocolIE-Container): each field straight away.
         const FieldPlan &fp = plans_[fieldOf_[&et - s_.types] - 1];
         for (size_t i = 0; i < len.n; ++i) {
-            Value *x = a_.make<Value>();
-            if (!x) return false;
-            x->type = &et;
-            kids[i] = x;
+            Value *x = kids[i] = &nodes[i];
+            *x = Value{&et, 0, {}};
             if (!field(fp, depth + 1, x)) return false;
         }
         return true;
     }
     for (size_t i = 0; i < len.n; ++i)
-        if (!value(et, depth + 1, nullptr, nullptr, kids[i])) return false;
+        if (!fill(et, depth + 1, nullptr, nullptr, kids[i] = &nodes[i])) return false;
     return true;
 }
 
@@ -396,13 +413,14 @@ bool Quick::choice(const Type &t, unsigned depth, Value *v) {
         if (!r_.readNormallySmallNonNegativeWholeNumber(e)) return false;
         idx = e > 0xffff ? 0xffff : int64_t(t.rootCount + e);
     }
-    Value **kids = pointers(1);
+    Value *node;
+    Value **kids = pointers(1, 1, node);
     if (!kids) return false;
     v->kids = kids;
     if (!ext) {
         v->n = uint32_t(idx + 1);
         const Component &c = s_.components[t.first + uint32_t(idx)];
-        return value(s_.types[c.type], depth + 1, &c, nullptr, kids[0]);
+        return fill(s_.types[c.type], depth + 1, &c, nullptr, kids[0] = node);
     }
     const uint8_t *p;
     size_t n;

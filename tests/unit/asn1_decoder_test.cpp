@@ -237,6 +237,25 @@ TEST(Decoder, FragmentedOctetString) {
     EXPECT_EQ(got.substr(got.size() - 9), "5A0A0B'H\n");
 }
 
+// The hex digits are written eight octets at a time, then one at a time:
+// every length around those steps, every octet value somewhere.
+TEST(Printer, OctetsInHexAtEveryLengthAroundTheEightOctetSteps) {
+    Capture cap(fx().b.schema);
+    cap.env.asn1chop = 0;
+    unsigned next = 0;
+    for (size_t n = 0; n <= 33; ++n) {
+        std::vector<uint8_t> enc{uint8_t(n)};
+        std::string want = "value OctUnc ::= '";
+        for (size_t i = 0; i < n; ++i, next = (next + 37) & 0xff) {
+            enc.push_back(uint8_t(next));
+            want += "0123456789ABCDEF"[next >> 4];
+            want += "0123456789ABCDEF"[next & 15];
+        }
+        want += "'H\n";
+        EXPECT_EQ(cap.run(int(fx().octUnc), enc), want) << n << " octets";
+    }
+}
+
 TEST(Decoder, TruncationLimitShortensStrings) {
     Capture cap(fx().b.schema);
     cap.env.asn1chop = 4;
