@@ -11,6 +11,7 @@
 #include "nasPrint.h"
 #include "ranapFacts.h"
 #include "ranapTriage.h"
+#include "textBuffer.h"
 
 extern const asn1::Schema ranap_ctrl;
 
@@ -25,6 +26,24 @@ struct Job {
     bool ranap;  // the RANAP facts too (for selection, statistics, the caller); else the line's alone
     bool visited = false;
 };
+
+// The line to the sink. When the sink collects text and holds none yet,
+// the line's buffer and the sink's trade places (both from malloc) instead
+// of the line being copied.
+void handOver(asn1::Sink &sink, asn1::JsonText &o) {
+    asn1::TextBuffer *t = sink.text;
+    if (!t || t->n || t->failed) {
+        sink.write(o.begin, o.size());
+        return;
+    }
+    char *const spare = t->p;
+    const size_t spareCap = t->cap;
+    t->p = o.begin;
+    t->n = o.size();
+    t->cap = size_t(o.end - o.begin);
+    o.begin = o.p = spare;
+    o.end = spare ? spare + spareCap : nullptr;
+}
 
 void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     // The line is built in memory and handed to the sink in one write.
@@ -84,7 +103,7 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
         o.literal("null");
     }
     o.literal("}\n");
-    c.env.sink.write(o.begin, o.size());
+    handOver(c.env.sink, o);
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
