@@ -177,7 +177,7 @@ class Collector {
     }
     // Closes the open line at `end`: its value trimmed, a text line's depth
     // its leading blanks; an empty text line is dropped.
-    void close(size_t end) {
+    [[gnu::always_inline]] void close(size_t end) {
         if (!open_) return;
         open_ = false;
         Line &l = lines_[n_ - 1];
