@@ -27,6 +27,31 @@ struct Job {
     bool visited = false;
 };
 
+// A name of static storage (a status keyword, a NAS catalogue name) as a
+// JSON string, escaped once per thread and then copied: the same few names
+// come on every line.
+void staticName(asn1::JsonText &o, const char *name) {
+    struct Slot {
+        const char *name;
+        uint8_t n;
+        char text[119];
+    };
+    static thread_local Slot slots[128];
+    Slot &s = slots[(reinterpret_cast<uintptr_t>(name) >> 3) & 127];
+    if (s.name != name) {
+        const size_t at = o.size();
+        asn1::jsonText(o, name);
+        const size_t n = o.size() - at;
+        if (n <= sizeof s.text) {
+            memcpy(s.text, o.begin + at, n);
+            s.n = uint8_t(n);
+            s.name = name;
+        }
+        return;
+    }
+    o.write(s.text, s.n);
+}
+
 // The line to the sink. When the sink collects text and holds none yet,
 // the line's buffer and the sink's trade places (both from malloc) instead
 // of the line being copied.
@@ -72,7 +97,7 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     if (f.direction == 1) o.literal(",\"direction\":\"uplink\"");
     else o.literal(",\"direction\":\"downlink\"");
     o.literal(",\"status\":");
-    asn1::jsonText(o, ranap_status_keyword(f.result.status));
+    staticName(o, ranap_status_keyword(f.result.status));
     o.literal(",\"error\":");
     if (f.result.status == RANAP_STATUS_DECODE_FAILED) {
         o.literal("{\"number\":");
@@ -94,7 +119,7 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     const asn1::Value *nas = ranapfe::handedOnNas(pdu);
     if (nas) {
         o.literal("{\"message\":");
-        if (f.nas_message) asn1::jsonText(o, f.nas_message);
+        if (f.nas_message) staticName(o, f.nas_message);
         else o.literal("null");
         o.literal(",\"breakdown\":");
         nas::writeJsonBreakdown(o, nas->os.value, nas->os.length, uint32_t(f.direction), 0, c.record);
