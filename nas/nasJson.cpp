@@ -98,7 +98,7 @@ inline int leadWidth(const char *v, size_t n) {
     if (other) {  // the blanks end within these sixteen
         size_t lead = size_t(__builtin_ctz(other));
         if (lead > n) lead = n;
-        return int(lead + 7 * size_t(__builtin_popcount(tab & ((1u << lead) - 1))));
+        if (!(tab & ((1u << lead) - 1))) return int(lead);  // spaces alone, as nearly always
     }
 #endif
     size_t lead = 0, tabs = 0;
