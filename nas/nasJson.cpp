@@ -160,7 +160,7 @@ class Collector {
     }
     // Text between marks: it goes on the open line up to a line end; each
     // further non-empty run up to a line end opens a text line.
-    void textLines(size_t a, size_t b) {
+    [[gnu::always_inline]] void textLines(size_t a, size_t b) {
         while (a < b) {
             const size_t k = lineLength(s_ + a, b - a);
             const bool nl = k < b - a;
