@@ -290,7 +290,7 @@ inline void start(const ranap_result &r, int direction, ranap_facts &f) {
                   "the fields kept or set come before selected");
     std::memset(&f.selected, 0, sizeof f - offsetof(ranap_facts, selected));
     f.direction = direction == 1 ? 1 : 0;
-    f.result = r;
+    if (&f.result != &r) f.result = r;
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
 }
 

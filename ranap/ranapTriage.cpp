@@ -142,7 +142,9 @@ void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
 // Decodes into job.f; the JSON line is written while the tree is alive.
 void run(const unsigned char *octets, size_t length, Job &job) {
     const int n = length > size_t(INT32_MAX) ? INT32_MAX : int(length);
-    ranap_result r;
+    // The decode's result goes straight into the facts (the facts keep it
+    // where it is): nothing writes it once the tree is visited.
+    ranap_result &r = job.f.result;
     auto visit = [](void *user, const asn1::Value *pdu, ranap_result &res) {
         Job &j = *static_cast<Job *>(user);
         j.visited = true;
