@@ -78,14 +78,14 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     o.literal("{\"frame\":");
     if (f.info.number) asn1::jsonInteger(o, int64_t(f.info.number & INT64_MAX));
     else o.literal("null");
-    o.literal(",\"time\":");
     if (f.info.has_time) {
+        o.literal(",\"time\":");
         const long usec = f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec;
         char t[40];
         const int n = snprintf(t, sizeof t, "%lld.%06ld", f.info.time_sec, usec);
         o.write(t, size_t(n));
     } else {
-        o.literal("null");
+        o.literal(",\"time\":null");
     }
     if (const char *const *p = f.info.fields)
         for (; p[0] && p[1]; p += 2) {
@@ -94,19 +94,17 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
             o.putc(':');
             asn1::jsonText(o, p[1]);
         }
-    if (f.direction == 1) o.literal(",\"direction\":\"uplink\"");
-    else o.literal(",\"direction\":\"downlink\"");
-    o.literal(",\"status\":");
+    if (f.direction == 1) o.literal(",\"direction\":\"uplink\",\"status\":");
+    else o.literal(",\"direction\":\"downlink\",\"status\":");
     staticName(o, ranap_status_keyword(f.result.status));
-    o.literal(",\"error\":");
     if (f.result.status == RANAP_STATUS_DECODE_FAILED) {
-        o.literal("{\"number\":");
+        o.literal(",\"error\":{\"number\":");
         asn1::jsonText(o, f.result.error_number);
         o.literal(",\"line\":");
         asn1::jsonText(o, f.result.error_line);
         o.putc('}');
     } else {
-        o.literal("null");
+        o.literal(",\"error\":null");
     }
     if (f.result.trailing) {
         o.literal(",\"trailing\":");
@@ -115,19 +113,17 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     o.literal(",\"ranap\":");
     if (pdu) asn1::writeJer(o, c.env, *pdu);
     else o.literal("null");
-    o.literal(",\"nas\":");
     const asn1::Value *nas = ranapfe::handedOnNas(pdu);
     if (nas) {
-        o.literal("{\"message\":");
+        o.literal(",\"nas\":{\"message\":");
         if (f.nas_message) staticName(o, f.nas_message);
         else o.literal("null");
         o.literal(",\"breakdown\":");
         nas::writeJsonBreakdown(o, nas->os.value, nas->os.length, uint32_t(f.direction), 0, c.record);
-        o.putc('}');
+        o.literal("}}\n");
     } else {
-        o.literal("null");
+        o.literal(",\"nas\":null}\n");
     }
-    o.literal("}\n");
     handOver(c.env.sink, o);
 }
 
