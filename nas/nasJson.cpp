@@ -67,6 +67,45 @@ uint32_t keyOf(const char *s, size_t n) {
     return k;
 }
 
+// Characters before the first line end of s (n when none). The text goes
+// on for 16 more: most runs are found in one or two steps.
+inline size_t lineLength(const char *s, size_t n) {
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    for (size_t i = 0; i < n; i += 16) {
+        const unsigned bits =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)), nl)));
+        if (bits) {
+            const size_t k = i + size_t(__builtin_ctz(bits));
+            return k < n ? k : n;
+        }
+    }
+    return n;
+#else
+    const char *nl = static_cast<const char *>(memchr(s, '\n', n));
+    return nl ? size_t(nl - s) : n;
+#endif
+}
+
+// Width of the blanks leading a text line of n characters, a tab counting
+// 8. The text goes on for 16 more.
+inline int leadWidth(const char *v, size_t n) {
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
+    const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+    const unsigned tab = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t'))));
+    const unsigned other = ~(sp | tab) & 0xffffu;
+    if (other) {  // the blanks end within these sixteen
+        size_t lead = size_t(__builtin_ctz(other));
+        if (lead > n) lead = n;
+        if (!(tab & ((1u << lead) - 1))) return int(lead);  // spaces alone, as nearly always
+    }
+#endif
+    size_t lead = 0, tabs = 0;
+    for (; lead < n && (v[lead] == ' ' || v[lead] == '\t'); ++lead) tabs += v[lead] == '\t';
+    return int(lead + 7 * tabs);
+}
+
 // The printout's lines, built from its text and the marks its line forms
 // left: a mark opens a field (its value the text from the mark's value place
 // to the line end) or a heading; text outside them is cut at its line ends
@@ -121,10 +160,10 @@ class Collector {
     }
     // Text between marks: it goes on the open line up to a line end; each
     // further non-empty run up to a line end opens a text line.
-    void textLines(size_t a, size_t b) {
+    [[gnu::always_inline]] void textLines(size_t a, size_t b) {
         while (a < b) {
-            const char *nl = static_cast<const char *>(memchr(s_ + a, '\n', b - a));
-            const size_t k = nl ? size_t(nl - s_) - a : b - a;
+            const size_t k = lineLength(s_ + a, b - a);
+            const bool nl = k < b - a;
             if (k && !open_) {
                 Line &l = add(LineKind::Text, 0);
                 l.label = l.labelLength = l.key = 0;
@@ -138,17 +177,13 @@ class Collector {
     }
     // Closes the open line at `end`: its value trimmed, a text line's depth
     // its leading blanks; an empty text line is dropped.
-    void close(size_t end) {
+    [[gnu::always_inline]] void close(size_t end) {
         if (!open_) return;
         open_ = false;
         Line &l = lines_[n_ - 1];
         const char *v = s_ + l.value;
         size_t a = 0, b = end - l.value;
-        if (l.kind == LineKind::Text) {
-            size_t lead = 0, tabs = 0;
-            for (; lead < b && (v[lead] == ' ' || v[lead] == '\t'); ++lead) tabs += v[lead] == '\t';
-            l.depth = int(lead + 7 * tabs);
-        }
+        if (l.kind == LineKind::Text) l.depth = leadWidth(v, b);
         while (b && blank(v[b - 1])) --b;
         while (a < b && blank(v[a])) ++a;
         l.value += uint32_t(a);
@@ -166,13 +201,16 @@ class Collector {
 // whose lines are linked from top), and the lines of one label under one
 // parent to each other.
 void link(Collector &c, std::vector<int> &stack, Line &top) {
-    stack.clear();
+    // The open parents as (line, depth) pairs: at most one per line.
+    if (stack.size() < 2 * c.size()) stack.resize(2 * c.size());
+    int *const st = stack.data();
+    size_t open = 0;
     top.firstKid = top.lastKid = -1;
     top.keys = 0;
     for (size_t i = 0; i < c.size(); ++i) {
         Line &l = c[i];
-        while (!stack.empty() && c[size_t(stack.back())].depth >= l.depth) stack.pop_back();
-        l.parent = stack.empty() ? -1 : stack.back();
+        while (open && st[2 * open - 1] >= l.depth) --open;
+        l.parent = open ? st[2 * open - 2] : -1;
         l.firstKid = l.lastKid = l.next = l.nextSame = -1;
         l.lastSame = int(i);
         l.keys = 0;
@@ -193,7 +231,9 @@ void link(Collector &c, std::vector<int> &stack, Line &top) {
                 }
             }
             p.keys |= bit;
-            stack.push_back(int(i));
+            st[2 * open] = int(i);
+            st[2 * open + 1] = l.depth;
+            ++open;
         }
         if (p.lastKid < 0) p.firstKid = int(i);
         else c[size_t(p.lastKid)].next = int(i);

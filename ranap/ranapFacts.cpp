@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -282,11 +283,14 @@ namespace {
 
 // f cleared but for its info, with the decode's result.
 inline void start(const ranap_result &r, int direction, ranap_facts &f) {
-    const ranap_frame_info info = f.info;
-    std::memset(&f, 0, sizeof f);
-    f.info = info;
+    // Cleared from `selected` on: info is kept, direction and result set.
+    static_assert(offsetof(ranap_facts, result) < offsetof(ranap_facts, selected) &&
+                      offsetof(ranap_facts, direction) < offsetof(ranap_facts, selected) &&
+                      offsetof(ranap_facts, info) < offsetof(ranap_facts, selected),
+                  "the fields kept or set come before selected");
+    std::memset(&f.selected, 0, sizeof f - offsetof(ranap_facts, selected));
     f.direction = direction == 1 ? 1 : 0;
-    f.result = r;
+    if (&f.result != &r) f.result = r;
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
 }
 

@@ -11,6 +11,7 @@
 #include "nasPrint.h"
 #include "ranapFacts.h"
 #include "ranapTriage.h"
+#include "textBuffer.h"
 
 extern const asn1::Schema ranap_ctrl;
 
@@ -26,6 +27,49 @@ struct Job {
     bool visited = false;
 };
 
+// A name of static storage (a status keyword, a NAS catalogue name) as a
+// JSON string, escaped once per thread and then copied: the same few names
+// come on every line.
+void staticName(asn1::JsonText &o, const char *name) {
+    struct Slot {
+        const char *name;
+        uint8_t n;
+        char text[119];
+    };
+    static thread_local Slot slots[128];
+    Slot &s = slots[(reinterpret_cast<uintptr_t>(name) >> 3) & 127];
+    if (s.name != name) {
+        const size_t at = o.size();
+        asn1::jsonText(o, name);
+        const size_t n = o.size() - at;
+        if (n <= sizeof s.text) {
+            memcpy(s.text, o.begin + at, n);
+            s.n = uint8_t(n);
+            s.name = name;
+        }
+        return;
+    }
+    o.write(s.text, s.n);
+}
+
+// The line to the sink. When the sink collects text and holds none yet,
+// the line's buffer and the sink's trade places (both from malloc) instead
+// of the line being copied.
+void handOver(asn1::Sink &sink, asn1::JsonText &o) {
+    asn1::TextBuffer *t = sink.text;
+    if (!t || t->n || t->failed) {
+        sink.write(o.begin, o.size());
+        return;
+    }
+    char *const spare = t->p;
+    const size_t spareCap = t->cap;
+    t->p = o.begin;
+    t->n = o.size();
+    t->cap = size_t(o.end - o.begin);
+    o.begin = o.p = spare;
+    o.end = spare ? spare + spareCap : nullptr;
+}
+
 void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     // The line is built in memory and handed to the sink in one write.
     static thread_local asn1::JsonText line;
@@ -34,14 +78,14 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     o.literal("{\"frame\":");
     if (f.info.number) asn1::jsonInteger(o, int64_t(f.info.number & INT64_MAX));
     else o.literal("null");
-    o.literal(",\"time\":");
     if (f.info.has_time) {
+        o.literal(",\"time\":");
         const long usec = f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec;
         char t[40];
         const int n = snprintf(t, sizeof t, "%lld.%06ld", f.info.time_sec, usec);
         o.write(t, size_t(n));
     } else {
-        o.literal("null");
+        o.literal(",\"time\":null");
     }
     if (const char *const *p = f.info.fields)
         for (; p[0] && p[1]; p += 2) {
@@ -50,19 +94,17 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
             o.putc(':');
             asn1::jsonText(o, p[1]);
         }
-    if (f.direction == 1) o.literal(",\"direction\":\"uplink\"");
-    else o.literal(",\"direction\":\"downlink\"");
-    o.literal(",\"status\":");
-    asn1::jsonText(o, ranap_status_keyword(f.result.status));
-    o.literal(",\"error\":");
+    if (f.direction == 1) o.literal(",\"direction\":\"uplink\",\"status\":");
+    else o.literal(",\"direction\":\"downlink\",\"status\":");
+    staticName(o, ranap_status_keyword(f.result.status));
     if (f.result.status == RANAP_STATUS_DECODE_FAILED) {
-        o.literal("{\"number\":");
+        o.literal(",\"error\":{\"number\":");
         asn1::jsonText(o, f.result.error_number);
         o.literal(",\"line\":");
         asn1::jsonText(o, f.result.error_line);
         o.putc('}');
     } else {
-        o.literal("null");
+        o.literal(",\"error\":null");
     }
     if (f.result.trailing) {
         o.literal(",\"trailing\":");
@@ -71,20 +113,18 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     o.literal(",\"ranap\":");
     if (pdu) asn1::writeJer(o, c.env, *pdu);
     else o.literal("null");
-    o.literal(",\"nas\":");
     const asn1::Value *nas = ranapfe::handedOnNas(pdu);
     if (nas) {
-        o.literal("{\"message\":");
-        if (f.nas_message) asn1::jsonText(o, f.nas_message);
+        o.literal(",\"nas\":{\"message\":");
+        if (f.nas_message) staticName(o, f.nas_message);
         else o.literal("null");
         o.literal(",\"breakdown\":");
         nas::writeJsonBreakdown(o, nas->os.value, nas->os.length, uint32_t(f.direction), 0, c.record);
-        o.putc('}');
+        o.literal("}}\n");
     } else {
-        o.literal("null");
+        o.literal(",\"nas\":null}\n");
     }
-    o.literal("}\n");
-    c.env.sink.write(o.begin, o.size());
+    handOver(c.env.sink, o);
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
@@ -98,7 +138,9 @@ void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
 // Decodes into job.f; the JSON line is written while the tree is alive.
 void run(const unsigned char *octets, size_t length, Job &job) {
     const int n = length > size_t(INT32_MAX) ? INT32_MAX : int(length);
-    ranap_result r;
+    // The decode's result goes straight into the facts (the facts keep it
+    // where it is): nothing writes it once the tree is visited.
+    ranap_result &r = job.f.result;
     auto visit = [](void *user, const asn1::Value *pdu, ranap_result &res) {
         Job &j = *static_cast<Job *>(user);
         j.visited = true;

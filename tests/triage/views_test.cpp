@@ -132,6 +132,23 @@ TEST(Views, JsonSelectionFieldsAndWriteError) {
               "\"value\":{\"protocolIEs\":[{\"id\":4,\"criticality\":\"ignore\",\"value\":{\"radioNetwork\":46}}]}}},"
               "\"nas\":null}\n");
 
+    // Lines collected without being taken follow each other (the first
+    // line hands its buffer to the empty text, the next ones append).
+    const char *plain[] = {nullptr};
+    info.fields = plain;
+    std::string lines;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ranap_decode_json_line(c.ctx, release.data(), release.size(), 0, &info, nullptr), RANAP_STATUS_OK);
+        lines = c.take();
+        EXPECT_EQ(ranap_decode_json_line(c.ctx, release.data(), release.size(), 1, &info, nullptr), RANAP_STATUS_OK);
+        EXPECT_EQ(ranap_decode_json_line(c.ctx, release.data(), release.size(), 0, &info, nullptr), RANAP_STATUS_OK);
+        const std::string both = c.take();
+        const size_t cut = both.find('\n') + 1;
+        EXPECT_EQ(both.substr(cut), lines);
+        EXPECT_NE(both.find("\"direction\":\"uplink\""), std::string::npos);
+        EXPECT_LT(both.find("\"direction\":\"uplink\""), cut);
+    }
+
     ranap_context_set_writer(
         c.ctx, [](void *, const char *, size_t) { return 1; }, nullptr);
     EXPECT_EQ(ranap_decode_json(c.ctx, release.data(), release.size(), 0, &info, nullptr, &f), RANAP_STATUS_WRITE_ERROR);
