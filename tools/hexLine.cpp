@@ -62,6 +62,21 @@ inline bool sixteenDigits(const char *p, uint8_t *o) {
 
 }  // namespace
 
+const char *lineEnd(const char *p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        if (const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))))
+            return p + i + unsigned(__builtin_ctz(unsigned(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r') return p + i;
+    return nullptr;
+}
+
 bool skippedLine(const char *text, size_t n) {
     size_t i = 0;
     while (i < n && hexValue(text[i]) == kBlank) ++i;
@@ -95,10 +110,20 @@ const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out
     const char *why = nullptr;
     while (i < n && !why) {
         if (hi < 0) {
+            while (i < n && hexValue(text[i]) == kBlank) ++i;
             // k <= i / 2 and i + 16 <= n: the eight octets fit in n / 2.
+            const size_t run = i;
             while (n - i >= 16 && sixteenDigits(text + i, o + k)) {
                 i += 16;
                 k += 8;
+            }
+            // A run's last 2..14 digits: the sixteen digits ending the text,
+            // their first octets the run's last ones again (same digit pairs).
+            const size_t r = n - i, back = (16 - r) / 2;
+            if (r > 0 && r < 16 && r % 2 == 0 && i - run >= 16 - r && sixteenDigits(text + n - 16, o + k - back)) {
+                i = n;
+                k += r / 2;
+                break;
             }
             while (n - i >= 2) {
                 int a = hexValue(text[i]), b = hexValue(text[i + 1]);

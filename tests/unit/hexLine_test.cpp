@@ -47,6 +47,28 @@ TEST(HexLine, Forms) {
     }
 }
 
+// Every length of a run, alone, after a blank and after a shorter run: the
+// run's last digits (read again with the sixteen before them) and the
+// digit-pair loop give the same octets.
+TEST(HexLine, EveryRunLength) {
+    const std::string run = "00112233445566778899aabbccddeeff0123456789abcdef";
+    for (size_t len = 0; len <= run.size(); ++len) {
+        const std::string digits = run.substr(0, len);
+        for (const std::string &before : {std::string(), std::string(" \t"), std::string("a1b2 ")}) {
+            const char *why = nullptr;
+            const std::string got = parse(before + digits, &why);
+            const std::string lead = before == "a1b2 " ? "a1b2" : "";
+            if (len % 2) {
+                EXPECT_EQ(got, "") << before << digits;
+                EXPECT_STREQ(why, "odd number of hex digits") << before << digits;
+            } else {
+                EXPECT_EQ(got, lead + digits) << before << digits;
+                EXPECT_EQ(why, nullptr) << before << digits;
+            }
+        }
+    }
+}
+
 // A character that is no hex digit anywhere in a long run, including the
 // bytes next to the digit and letter ranges and those above 0x7f.
 TEST(HexLine, NotADigitAnywhere) {
