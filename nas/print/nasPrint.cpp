@@ -342,15 +342,7 @@ const char *lookup(const CodeText *t, size_t n, int code, const char *fallback) 
     return fallback;
 }
 
-uint32_t Bits::take(unsigned n) {
-    if (n && n <= left()) {  // whole in view: the octets it spans, at once
-        const size_t first = pos_ >> 3, last = (pos_ + n - 1) >> 3;
-        uint64_t acc = 0;
-        for (size_t i = first; i <= last; ++i) acc = acc << 8 | p_[i];
-        acc >>= 7 - ((pos_ + n - 1) & 7);
-        pos_ += n;
-        return uint32_t(acc & ((uint64_t(1) << n) - 1));
-    }
+uint32_t Bits::takeSlow(unsigned n) {
     uint32_t v = 0;
     for (unsigned i = 0; i < n; ++i) {
         v <<= 1;
