@@ -101,10 +101,8 @@ int directionPrefix(const char *&text, size_t &n) {
 // Hex digits pair up into octets across blanks (the form the tool has
 // always read); a ':' and a "0x" prefix stand only between octets. Runs of
 // digit pairs (the usual case) are read two digits at a time.
-const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out) {
-    const size_t start = out.size();
-    out.resize(start + n / 2);
-    uint8_t *o = out.data() + start;
+const char *parseHexOctets(const char *text, size_t n, Octets &out) {
+    uint8_t *o = out.room(n / 2);
     size_t k = 0, i = 0;
     int hi = -1;
     const char *why = nullptr;
@@ -161,7 +159,7 @@ const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out
         }
     }
     if (!why && hi >= 0) why = "odd number of hex digits";
-    out.resize(why ? start : start + k);
+    if (!why) out.commit(k);
     return why;
 }
 

@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "octets.h"
 
 namespace cli {
 
@@ -21,6 +22,6 @@ const char *lineEnd(const char *p, size_t n);
 
 // Appends the octets written in text to out. Returns null, or why the text
 // is not hex octets (out is then as before).
-const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out);
+const char *parseHexOctets(const char *text, size_t n, Octets &out);
 
 }  // namespace cli

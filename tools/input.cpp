@@ -88,7 +88,7 @@ void Input::addMessage(Batch &b, size_t n, int direction, uint64_t line) {
 }
 
 void Input::addMessage(Batch &b, const uint8_t *octets, size_t n, int direction, uint64_t line) {
-    b.octets.insert(b.octets.end(), octets, octets + n);
+    b.octets.append(octets, n);
     addMessage(b, n, direction, line);
 }
 

@@ -10,14 +10,16 @@
 namespace {
 
 std::string parse(const std::string &text, const char **why) {
-    std::vector<uint8_t> out{0xee};  // octets already there stay
+    cli::Octets out;
+    const uint8_t before = 0xee;  // octets already there stay
+    out.append(&before, 1);
     *why = cli::parseHexOctets(text.data(), text.size(), out);
-    EXPECT_EQ(out.at(0), 0xee);
+    EXPECT_EQ(out.data()[0], 0xee);
     std::string hex;
     for (size_t i = 1; i < out.size(); ++i) {
         static const char d[] = "0123456789abcdef";
-        hex += d[out[i] >> 4];
-        hex += d[out[i] & 15];
+        hex += d[out.data()[i] >> 4];
+        hex += d[out.data()[i] & 15];
     }
     return hex;
 }
