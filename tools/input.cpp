@@ -237,7 +237,7 @@ Input::Step Input::hexStep(Batch &b) {
     size_t n;
     LINE_OR_WAIT(p, n)
     if (skippedLine(p, n)) return Step::Done;
-    Entry e;
+    Entry &e = b.entries.emplace_back();
     e.kind = Entry::Line;
     e.direction = o_.direction;
     e.file = file_;
@@ -245,7 +245,6 @@ Input::Step Input::hexStep(Batch &b) {
     e.off = b.lines.size();
     e.len = n;
     b.lines.append(p, n);
-    b.entries.push_back(e);
     return Step::Done;
 }
 
