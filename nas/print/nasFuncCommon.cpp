@@ -371,7 +371,8 @@ int printPdpContextStatus(const Ie &e) {
     const unsigned bits = (n >= 1 ? e.p[1] : 0) | (n >= 2 ? e.p[2] << 8 : 0);
     for (int i = 0; i < 16; ++i) {
         print<"%s%s %-41i">(indentCom_c, "NSAPI", i);
-        line(bits >> i & 1 ? "PDP-ACTIVE" : "PDP-INACTIVE");
+        if (bits >> i & 1) line("PDP-ACTIVE");
+        else line("PDP-INACTIVE");
     }
     return e.at(0) + 1;
 }
