@@ -215,6 +215,13 @@ inline void line(const char *text) {
     fmt::lineOut(text);
 }
 
+// One of two line texts: two calls, not one on a choice, so that each
+// constant text's length is known where it is printed.
+[[gnu::always_inline]] inline void lineIf(bool c, const char *ifTrue, const char *ifFalse) {
+    if (c) line(ifTrue);
+    else line(ifFalse);
+}
+
 // A heading whose indent and text lengths are known (catalogue names).
 inline void heading(const char *indent, size_t ni, const char *text, size_t nt) {
     if (asn1::TextBuffer *t = fmt::t_unmarked) {
