@@ -112,3 +112,25 @@ TEST(NasFormat, LineFormsMarkTheirParts) {
         }
     }
 }
+
+// Octets in hex, eight at a time into the text buffer and one at a time
+// through the stream: every length, with and without a separator, and every
+// octet value (digits and letters in both nibbles).
+TEST(NasFormat, HexOctetsEveryLength) {
+    std::vector<uint8_t> octets(300);
+    for (size_t i = 0; i < octets.size(); ++i) octets[i] = uint8_t(i * 7 + 3);
+    for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(15), size_t(16), size_t(17),
+                     size_t(31), size_t(256), size_t(300)})
+        for (char sep : {'\0', ' '}) {
+            std::string want;
+            for (size_t i = 0; i < n; ++i) {
+                char b[3];
+                snprintf(b, sizeof b, "%02x", octets[i]);
+                want += b;
+                if (sep) want += sep;
+            }
+            auto write = [&] { nas::putHex(octets.data(), n, sep); };
+            EXPECT_EQ(testing_nas::capture(write), want) << n << " octets, separator " << int(sep);
+            EXPECT_EQ(testing_nas::captureText(write), want) << n << " octets, separator " << int(sep) << ", text buffer";
+        }
+}
