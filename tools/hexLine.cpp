@@ -66,10 +66,15 @@ const char *lineEnd(const char *p, size_t n) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; n - i >= 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        if (const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))))
-            return p + i + unsigned(__builtin_ctz(unsigned(m)));
+    auto ends = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    for (; n - i >= 32; i += 32)  // two blocks a step: one test for both
+        if (const unsigned m = ends(i) | ends(i + 16) << 16) return p + i + __builtin_ctz(m);
+    if (n - i >= 16) {
+        if (const unsigned m = ends(i)) return p + i + __builtin_ctz(m);
+        i += 16;
     }
 #endif
     for (; i < n; ++i)

@@ -87,3 +87,23 @@ TEST(HexLine, NotADigitAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first line end ('\n' or '\r') at every place of texts of every length
+// up to 80: the 32- and 16-character steps and the tail find the same one.
+TEST(HexLine, LineEndEverywhere) {
+    for (size_t n = 0; n <= 80; ++n) {
+        const std::string plain(n, 'a');
+        EXPECT_EQ(cli::lineEnd(plain.data(), n), nullptr) << n;
+        for (size_t at = 0; at < n; ++at)
+            for (char end : {'\n', '\r'}) {
+                std::string text = plain;
+                text[at] = end;
+                if (at + 1 < n) text[n - 1] = end == '\n' ? '\r' : '\n';  // a later end of the other kind
+                EXPECT_EQ(cli::lineEnd(text.data(), n), text.data() + at) << n << " " << at << " " << int(end);
+            }
+    }
+}
+
+}  // namespace
