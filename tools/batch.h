@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "octets.h"
 #include "ranapCapture.h"
 #include "ranapTriage.h"
 
@@ -64,7 +65,7 @@ struct Entry {
 // Cache-line aligned: batches lie side by side in the decoding pool, each
 // written by its own thread (the text grows with every append).
 struct alignas(64) Batch {
-    std::vector<uint8_t> octets;
+    Octets octets;
     std::string lines;
     std::string notes;
     std::string transport;

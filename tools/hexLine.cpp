@@ -62,6 +62,26 @@ inline bool sixteenDigits(const char *p, uint8_t *o) {
 
 }  // namespace
 
+const char *lineEnd(const char *p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    auto ends = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    for (; n - i >= 32; i += 32)  // two blocks a step: one test for both
+        if (const unsigned m = ends(i) | ends(i + 16) << 16) return p + i + __builtin_ctz(m);
+    if (n - i >= 16) {
+        if (const unsigned m = ends(i)) return p + i + __builtin_ctz(m);
+        i += 16;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r') return p + i;
+    return nullptr;
+}
+
 bool skippedLine(const char *text, size_t n) {
     size_t i = 0;
     while (i < n && hexValue(text[i]) == kBlank) ++i;
@@ -86,19 +106,27 @@ int directionPrefix(const char *&text, size_t &n) {
 // Hex digits pair up into octets across blanks (the form the tool has
 // always read); a ':' and a "0x" prefix stand only between octets. Runs of
 // digit pairs (the usual case) are read two digits at a time.
-const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out) {
-    const size_t start = out.size();
-    out.resize(start + n / 2);
-    uint8_t *o = out.data() + start;
+const char *parseHexOctets(const char *text, size_t n, Octets &out) {
+    uint8_t *o = out.room(n / 2);
     size_t k = 0, i = 0;
     int hi = -1;
     const char *why = nullptr;
     while (i < n && !why) {
         if (hi < 0) {
+            while (i < n && hexValue(text[i]) == kBlank) ++i;
             // k <= i / 2 and i + 16 <= n: the eight octets fit in n / 2.
+            const size_t run = i;
             while (n - i >= 16 && sixteenDigits(text + i, o + k)) {
                 i += 16;
                 k += 8;
+            }
+            // A run's last 2..14 digits: the sixteen digits ending the text,
+            // their first octets the run's last ones again (same digit pairs).
+            const size_t r = n - i, back = (16 - r) / 2;
+            if (r > 0 && r < 16 && r % 2 == 0 && i - run >= 16 - r && sixteenDigits(text + n - 16, o + k - back)) {
+                i = n;
+                k += r / 2;
+                break;
             }
             while (n - i >= 2) {
                 int a = hexValue(text[i]), b = hexValue(text[i + 1]);
@@ -136,7 +164,7 @@ const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out
         }
     }
     if (!why && hi >= 0) why = "odd number of hex digits";
-    out.resize(why ? start : start + k);
+    if (!why) out.commit(k);
     return why;
 }
 

@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "octets.h"
 
 namespace cli {
 
@@ -16,8 +17,11 @@ bool skippedLine(const char *text, size_t n);
 // returns 1 or 0 and moves text past it; -1 (nothing moved) otherwise.
 int directionPrefix(const char *&text, size_t &n);
 
+// The first line end ('\n' or '\r') in p[0, n), or nullptr.
+const char *lineEnd(const char *p, size_t n);
+
 // Appends the octets written in text to out. Returns null, or why the text
 // is not hex octets (out is then as before).
-const char *parseHexOctets(const char *text, size_t n, std::vector<uint8_t> &out);
+const char *parseHexOctets(const char *text, size_t n, Octets &out);
 
 }  // namespace cli

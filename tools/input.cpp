@@ -88,7 +88,7 @@ void Input::addMessage(Batch &b, size_t n, int direction, uint64_t line) {
 }
 
 void Input::addMessage(Batch &b, const uint8_t *octets, size_t n, int direction, uint64_t line) {
-    b.octets.insert(b.octets.end(), octets, octets + n);
+    b.octets.append(octets, n);
     addMessage(b, n, direction, line);
 }
 
@@ -171,9 +171,7 @@ bool Input::nextLine(const char *&p, size_t &n) {
         const size_t avail = end_ - begin_;
         // The first scanned_ octets hold no line end: a long line is searched once.
         const char *from = s + scanned_;
-        const char *lf = static_cast<const char *>(memchr(from, '\n', avail - scanned_));
-        const char *cr = static_cast<const char *>(memchr(from, '\r', lf ? size_t(lf - from) : avail - scanned_));
-        const char *stop = cr ? cr : lf;
+        const char *stop = lineEnd(from, avail - scanned_);
         if (!stop && skipLine_) {  // still inside the overlong line
             begin_ = end_;
             scanned_ = 0;
@@ -188,7 +186,7 @@ bool Input::nextLine(const char *&p, size_t &n) {
         scanned_ = 0;
         n = size_t(stop - s);
         begin_ += stop < s + avail ? n + 1 : n;
-        skipLf_ = stop == cr;
+        skipLf_ = stop < s + avail && *stop == '\r';
         if (skipLine_) {  // the end of an overlong line already counted
             skipLine_ = false;
             continue;
@@ -239,7 +237,7 @@ Input::Step Input::hexStep(Batch &b) {
     size_t n;
     LINE_OR_WAIT(p, n)
     if (skippedLine(p, n)) return Step::Done;
-    Entry e;
+    Entry &e = b.entries.emplace_back();
     e.kind = Entry::Line;
     e.direction = o_.direction;
     e.file = file_;
@@ -247,7 +245,6 @@ Input::Step Input::hexStep(Batch &b) {
     e.off = b.lines.size();
     e.len = n;
     b.lines.append(p, n);
-    b.entries.push_back(e);
     return Step::Done;
 }
 

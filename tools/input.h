@@ -69,7 +69,7 @@ private:
     size_t scanned_ = 0;    // octets from begin_ known to hold no line end
 
     // The xxd block being joined.
-    std::vector<uint8_t> block_;
+    Octets block_;
     uint64_t blockLine_ = 0;
     int blockDir_ = -1;
     bool blockOpen_ = false, blockBad_ = false;

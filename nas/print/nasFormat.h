@@ -201,6 +201,18 @@ template <Op O>
             o[1] = char('0' + u % 10);
             return o + 2;
         }
+    } else if constexpr (!O.star && O.left && !O.zero && O.width >= 2 && O.width <= kMaxBlanks &&
+                         (O.kind == Kind::Signed || O.kind == Kind::Unsigned)) {
+        if (u < 100u) {  // a non-negative decimal below 100, then blanks to the width
+            memcpy(o, kBlanks.s, O.width);
+            if (u < 10u) {
+                *o = char('0' + u);
+            } else {
+                o[0] = char('0' + u / 10);
+                o[1] = char('0' + u % 10);
+            }
+            return o + O.width;
+        }
     } else if constexpr (!O.star && O.left && O.width <= kMaxBlanks && O.kind != Kind::Signed) {
         if (u < (O.kind == Kind::Unsigned ? 10u : 16u)) {  // one digit, then blanks to the width
             memcpy(o, kBlanks.s, O.width);

@@ -81,7 +81,7 @@ int printCipheringKey(const Ie &e) {
     if (key < 7)
         print<"0x%02x\n">(key);
     else
-        line(e.dir ? "No Key Is Available" : "Reserved");
+        lineIf(e.dir, "No Key Is Available", "Reserved");
     return 1;
 }
 
@@ -197,7 +197,7 @@ void walkClassmark3(Bits &b) {
     heading(ind, "A5 Bits");
     for (int n = 7; n >= 4; --n) {
         print<"%s%s%-41i">(static_cast<const char *>(deep), "A5/", n);
-        line(cipherText(b.flag()));
+        lineIf(b.flag(), "Encryption Algorithm Available", "Encryption Algorithm Not Available");
     }
 
     if (m == 1 || m == 2 || m == 4) {
@@ -276,7 +276,7 @@ void walkClassmark3(Bits &b) {
     if (b.flag()) {
         line(kDtmSubClass[b.take(2)]);
         print<"%s%-47s%s">(ind, "MAC Mode", "Dynamic And Fixed Allocation ");
-        line(supportedText(b.flag()));
+        lineIf(b.flag(), "Supported", "Not Supported");
         if (!optionalFits(b, 2)) return;
         label47(ind, "DTM EGPRS Support");
         if (b.flag()) {
@@ -314,7 +314,7 @@ int printCallReference(const Ie &e) {
     print<"%s%-47s0x%02x%02x%02x%02x\n">(ind, "Binary Coding of Call Ref", e.at(0), e.at(1), e.at(2), o4 >> 5);
     flagLine(ind, 47, "Service Flag", o4 & 0x10, "VBS (Broadcast Call Reference)", "VGCS (Group Call Reference)");
     print<"%s%-47s%-20x\n">(ind, "Acknowledgement Flag", (o4 >> 3) & 1);
-    line(o4 & 0x08 ? "Acknowledgement Required" : "Acknowledgement Not Required");
+    lineIf(o4 & 0x08, "Acknowledgement Required", "Acknowledgement Not Required");
     label47(ind, "Call Priority");
     line((o4 & 7) == 0 ? "No Priority Applied" : kPriority[o4 & 7]);
     label47(ind, "Ciphering Information");
@@ -371,7 +371,8 @@ int printPdpContextStatus(const Ie &e) {
     const unsigned bits = (n >= 1 ? e.p[1] : 0) | (n >= 2 ? e.p[2] << 8 : 0);
     for (int i = 0; i < 16; ++i) {
         print<"%s%s %-41i">(indentCom_c, "NSAPI", i);
-        line(bits >> i & 1 ? "PDP-ACTIVE" : "PDP-INACTIVE");
+        if (bits >> i & 1) line("PDP-ACTIVE");
+        else line("PDP-INACTIVE");
     }
     return e.at(0) + 1;
 }
@@ -383,7 +384,7 @@ int printRadioPriority(const Ie &e) {
     if (v >= 1 && v <= 4)
         print<"Priority Level %i\n">(v);
     else
-        line(v == 7 ? "Reserved" : "Delay Class 4 (Best Effort)");
+        lineIf(v == 7, "Reserved", "Delay Class 4 (Best Effort)");
     return 1;
 }
 

@@ -38,7 +38,10 @@ void printHexOctets(const char *indent, const char *label, const uint8_t *p, siz
 // Two-way meaning line: indent, label in `width` columns, then t1 or t0.
 inline void flagLine(const char *indent, int width, const char *text, bool f, const char *t0, const char *t1) {
     label(indent, width, text);
-    line(f ? t1 : t0);
+    // Two calls, not one on a choice: each text's length is then known
+    // where the texts are constants.
+    if (f) line(t1);
+    else line(t0);
 }
 inline const char *supportedText(bool f) { return f ? "Supported" : "Not Supported"; }
 inline const char *cipherText(bool f) {

@@ -155,7 +155,7 @@ int printDRXParameter(const Ie &e) {
 // TS 24.008 10.5.5.7.
 int printForceToStandby(const Ie &e) {
     label47(indentGmm_c, "Force To Standby");
-    line((halfOctet(e) & 3) == 1 ? "Indicated" : "Not Indicated");
+    lineIf((halfOctet(e) & 3) == 1, "Indicated", "Not Indicated");
     return 1;
 }
 
@@ -176,7 +176,7 @@ int printPTMSISignature2(const Ie &e) {
 // TS 24.008 10.5.5.10.
 int printImeisvRequest(const Ie &e) {
     label47(indentGmm_c, "IMEISV request");
-    line((halfOctet(e) & 7) == 1 ? "Requested" : "Not Requested");
+    lineIf((halfOctet(e) & 7) == 1, "Requested", "Not Requested");
     return 1;
 }
 
@@ -242,7 +242,7 @@ int printMSNetworkCapability(const Ie &e) {
     flagLine(deep, 44, "GEA/1", cell(0), "Encryption Algorithm Not Available", "Encryption Algorithm Available");
     for (int n = 2; n <= 7; ++n) {
         print<"%s%s%-40i">(static_cast<const char *>(deep), "GEA/", n);
-        line(cipherText(cell(size_t(7 + n))));
+        lineIf(cell(size_t(7 + n)), "Encryption Algorithm Available", "Encryption Algorithm Not Available");
     }
     return e.at(0) + 1;
 }
@@ -274,7 +274,7 @@ bool walkAccessCapabilities(Bits &b, size_t &declaredEnd) {
         print<"\n">();
         for (int n = 1; n <= 7; ++n) {
             print<"%s%s%-41i">(dp, "A5/", n);
-            line(cipherText(b.flag()));
+            lineIf(b.flag(), "Encryption Algorithm Available", "Encryption Algorithm Not Available");
         }
     } else {
         line(kSameValues);

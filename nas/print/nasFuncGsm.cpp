@@ -138,7 +138,7 @@ int printPdpAddress(const Ie &e) {
     int num = v[1];
     label47(indentGsm_c, "PDP Type Number");
     if (org == 0) line(num == 1 ? "PDP" : num == 2 ? "OSP:IHOSS" : "X.121 Address");
-    else if (org == 1) line(num == 0x57 ? "IPv6 Address" : "IPv4 Address");
+    else if (org == 1) lineIf(num == 0x57, "IPv6 Address", "IPv4 Address");
     if (n == 2) {
         put("\n", 1);
         return lvResult(e);
@@ -184,7 +184,7 @@ int printLlcSapId(const Ie &e) {
     label47(indentGsm_c, "LLC SAPI Value");
     int v = e.at(0) & 0x0F;
     if (v == 3 || v == 5 || v == 9 || v == 11) print<"SAPI %i\n">(v);
-    else line(v == 0 ? "Not Assigned" : "Reserved");
+    else lineIf(v == 0, "Not Assigned", "Reserved");
     return 1;
 }
 

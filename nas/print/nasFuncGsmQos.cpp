@@ -30,7 +30,7 @@ struct QosField {
 
 void delayClass(int v, int) {
     if (v <= 4) print<"Delay Class %i\n">(v);
-    else line(v == 7 ? "Reserved" : "Delay Class 4 (Best Effort)");
+    else lineIf(v == 7, "Reserved", "Delay Class 4 (Best Effort)");
 }
 
 void reliabilityClass(int v, int) {
@@ -49,7 +49,7 @@ void reliabilityClass(int v, int) {
 
 void peakThroughput(int v, int) {
     if (v <= 9) print<"Up to %i000 Octets/s\n">(1 << (v - 1));
-    else line(v == 15 ? "Reserved" : "Up to 1000 Octets/s");
+    else lineIf(v == 15, "Reserved", "Up to 1000 Octets/s");
 }
 
 void precedenceClass(int v, int) { line(v == 1 ? "High Priority" : v == 3 ? "Low Priority" : "Normal Priority"); }
@@ -63,7 +63,7 @@ void meanThroughput(int v, int) {
         "5000000 Octets/h", "10000000 Octets/h", "20000000 Octets/h", "50000000 Octets/h",
     };
     if (v <= 18) line(t[v]);
-    else line(v == 30 ? "Reserved" : "Best Effort");
+    else lineIf(v == 30, "Reserved", "Best Effort");
 }
 
 void trafficClass(int v, int) {
@@ -108,10 +108,10 @@ void transferDelay(int v, int) {
 void handlingPriority(int v, int) { print<"Priority Level %i\n">(v); }
 
 void signallingIndication(int v, int) {
-    line(v ? "Optimised For Signalling Traffic" : "Not Optimised For Signalling Traffic");
+    lineIf(v, "Optimised For Signalling Traffic", "Not Optimised For Signalling Traffic");
 }
 
-void sourceStatistics(int v, int) { line(v == 1 ? "Speech" : "Unknown"); }
+void sourceStatistics(int v, int) { lineIf(v == 1, "Speech", "Unknown"); }
 
 // Value octets 13 to 16: 0 refers back to the octet they extend.
 void extendedBitRate(int v, int field) {

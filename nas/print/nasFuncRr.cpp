@@ -251,7 +251,7 @@ int printClassmarkEnquiryMask(const Ie &e) {
     if (!v.has(2)) return lvResult(e);
     uint8_t o = v.p[1];
     valueLine<"0x%02x : ">("Classmark Enquiry Mask Value", o);
-    line(o & 0x80 ? "CLASSMARK CHANGE Message Is Not Requested" : "CLASSMARK CHANGE Message Is Requested");
+    lineIf(o & 0x80, "CLASSMARK CHANGE Message Is Not Requested", "CLASSMARK CHANGE Message Is Requested");
     print<"%-60s%s">(kInd,
             (o & 0x70) == 0x70 ? "UTRAN CLASSMARK CHANGE Message Is Not Requested\n"
                                : "UTRAN CLASSMARK CHANGE Message Is Requested\n");
@@ -333,7 +333,7 @@ int printNccPermitted(const Ie &e) {
     uint8_t o = e.at(0);
     for (int n = 0; n < 8; ++n) {
         print<"%s%s%-43i">(kInd, "NCC ", n);
-        line(o >> (7 - n) & 1 ? "Permitted For Monitoring" : "Not Permitted For Monitoring");
+        lineIf(o >> (7 - n) & 1, "Permitted For Monitoring", "Not Permitted For Monitoring");
     }
     return 1;
 }
@@ -369,7 +369,7 @@ int printRachControlParameter(const Ie &e) {
     unsigned acc = unsigned(e.at(1)) << 8 | e.at(2);  // class 0 = bit 8 of octet 2
     for (int n = 0; n < 16; ++n) {
         print<"%s%s%-26i">(kInd, "Access Control Class ", n);
-        line(acc >> (15 - n) & 1 ? "Barred" : "Not Barred");
+        lineIf(acc >> (15 - n) & 1, "Barred", "Not Barred");
     }
     return 3;
 }

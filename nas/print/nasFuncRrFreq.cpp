@@ -83,7 +83,7 @@ void listBody(Bits &b, unsigned f) {
         line(kRange1024.name);
         b.seek(5);
         label47(kInd, "Frequency 0 Indicator");
-        line(b.flag() ? "ARFCN 0 Is A Member Of The Set" : "ARFCN 0 Is Not A Member Of The Set");
+        lineIf(b.flag(), "ARFCN 0 Is A Member Of The Set", "ARFCN 0 Is Not A Member Of The Set");
         wParameters(b, kRange1024);
     } else if (f >= 20 && f <= 22) {
         const RangeFormat &r = f == 20 ? kRange512 : f == 21 ? kRange256 : kRange128;
@@ -106,7 +106,7 @@ Bits listBits(const Ie &e) { return Bits(e.p, std::min(e.avail(), kListOctets));
 
 void baIndicator(uint8_t o1) {
     label47(kInd, "BA Indicator");
-    line(o1 & 0x10 ? "BA(SACCH)" : "BA(BCCH)");
+    lineIf(o1 & 0x10, "BA(SACCH)", "BA(BCCH)");
 }
 
 // Format identifier bits b4 b3 b2 of value octet 1, under `high` (the b8 b7 part).

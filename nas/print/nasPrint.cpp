@@ -1,5 +1,9 @@
 #include "nasPrint.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "nasFormat.h"
 #include "textBuffer.h"
 
@@ -270,7 +274,22 @@ void putHex(const uint8_t *p, size_t n, char sep) {
     if (asn1::TextBuffer *t = fmt::t_direct) {
         char *o = fmt::room(*t, n * 3);
         if (!o) return;
-        for (size_t i = 0; i < n; ++i, o += step) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Without a separator: eight octets into sixteen digits at a time
+        // (the room holds 3n characters, the sixteen fit in 2n).
+        if (!sep)
+            for (; n - i >= 8; i += 8, o += 16) {
+                const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+                const __m128i low = _mm_set1_epi8(0x0f);
+                const __m128i hi = _mm_and_si128(_mm_srli_epi16(x, 4), low), lo = _mm_and_si128(x, low);
+                const __m128i nib = _mm_unpacklo_epi8(hi, lo);
+                const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(nib, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
+                                 _mm_add_epi8(_mm_add_epi8(nib, _mm_set1_epi8('0')), letter));
+            }
+#endif
+        for (; i < n; ++i, o += step) {
             memcpy(o, fmt::kHexPairs.s + 2 * p[i], 2);
             o[2] = sep;
         }
@@ -342,15 +361,7 @@ const char *lookup(const CodeText *t, size_t n, int code, const char *fallback) 
     return fallback;
 }
 
-uint32_t Bits::take(unsigned n) {
-    if (n && n <= left()) {  // whole in view: the octets it spans, at once
-        const size_t first = pos_ >> 3, last = (pos_ + n - 1) >> 3;
-        uint64_t acc = 0;
-        for (size_t i = first; i <= last; ++i) acc = acc << 8 | p_[i];
-        acc >>= 7 - ((pos_ + n - 1) & 7);
-        pos_ += n;
-        return uint32_t(acc & ((uint64_t(1) << n) - 1));
-    }
+uint32_t Bits::takeSlow(unsigned n) {
     uint32_t v = 0;
     for (unsigned i = 0; i < n; ++i) {
         v <<= 1;

@@ -136,13 +136,25 @@ class Bits {
     size_t left() const { return pos_ < nbits_ ? nbits_ - pos_ : 0; }
     bool has(size_t n) const { return n <= left(); }
     bool overrun() const { return overrun_; }
-    uint32_t take(unsigned n);  // n <= 32
+    // n <= 32. Whole in view (the usual case): the octets it spans, at once.
+    uint32_t take(unsigned n) {
+        if (n && n <= left()) {
+            const size_t first = pos_ >> 3, last = (pos_ + n - 1) >> 3;
+            uint64_t acc = 0;
+            for (size_t i = first; i <= last; ++i) acc = acc << 8 | p_[i];
+            acc >>= 7 - ((pos_ + n - 1) & 7);
+            pos_ += n;
+            return uint32_t(acc & ((uint64_t(1) << n) - 1));
+        }
+        return takeSlow(n);
+    }
     bool flag() { return take(1) != 0; }
     void skip(size_t n) { pos_ += n; if (pos_ > nbits_) { pos_ = nbits_; overrun_ = true; } }
     void seek(size_t bit) { pos_ = bit <= nbits_ ? bit : nbits_; }
     uint32_t peekAt(size_t bit, unsigned n) const;  // n bits from cell `bit`, 0 past end
 
   private:
+    uint32_t takeSlow(unsigned n);  // past the end: the bits there, then 0s, overrun set
     const uint8_t *p_;
     size_t nbits_;
     size_t pos_ = 0;
@@ -201,6 +213,13 @@ inline void line(const char *text) {
         return;
     }
     fmt::lineOut(text);
+}
+
+// One of two line texts: two calls, not one on a choice, so that each
+// constant text's length is known where it is printed.
+[[gnu::always_inline]] inline void lineIf(bool c, const char *ifTrue, const char *ifFalse) {
+    if (c) line(ifTrue);
+    else line(ifFalse);
 }
 
 // A heading whose indent and text lengths are known (catalogue names).

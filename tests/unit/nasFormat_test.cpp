@@ -51,6 +51,8 @@ TEST(NasFormat, PrintsWhatPrintfPrints) {
     same<"[%02x][%02x][%x][%x][%X][%i][%i][%i][%d][%u][%u]">(0xffu, 0x100u, 0xfu, 0x10u, 0xbu, 9, 10, 99, 100, 9u, 10u);
     same<"[%-20x][%-20x][%-20i][%-20i][%-4u][%-3X]">(0xfu, 0x10u, 7, -7, 3u, 0xcu);
     same<"[%i][%d][%-2i]">(-1, INT_MIN, -3);
+    same<"[%-41i][%-41i][%-41i][%-41i][%-41i][%-41i]">(0, 9, 10, 99, 100, -1);
+    same<"[%-2d][%-2d][%-3u][%-3u][%-3u][%-2i]">(5, 42, 9u, 99u, 100u, INT_MIN);
     same<"[%-129s][%-128s][%129s][%-20c]">("a", "b", "c", 'd');
     same<"%s%s">("0123456789012345678901234567890123456789012345678901234567890123456789"
                   "0123456789012345678901234567890123456789012345678901234567890123456789",
@@ -111,4 +113,26 @@ TEST(NasFormat, LineFormsMarkTheirParts) {
             EXPECT_EQ(m.value, w.value) << c.what;
         }
     }
+}
+
+// Octets in hex, eight at a time into the text buffer and one at a time
+// through the stream: every length, with and without a separator, and every
+// octet value (digits and letters in both nibbles).
+TEST(NasFormat, HexOctetsEveryLength) {
+    std::vector<uint8_t> octets(300);
+    for (size_t i = 0; i < octets.size(); ++i) octets[i] = uint8_t(i * 7 + 3);
+    for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(15), size_t(16), size_t(17),
+                     size_t(31), size_t(256), size_t(300)})
+        for (char sep : {'\0', ' '}) {
+            std::string want;
+            for (size_t i = 0; i < n; ++i) {
+                char b[3];
+                snprintf(b, sizeof b, "%02x", octets[i]);
+                want += b;
+                if (sep) want += sep;
+            }
+            auto write = [&] { nas::putHex(octets.data(), n, sep); };
+            EXPECT_EQ(testing_nas::capture(write), want) << n << " octets, separator " << int(sep);
+            EXPECT_EQ(testing_nas::captureText(write), want) << n << " octets, separator " << int(sep) << ", text buffer";
+        }
 }
