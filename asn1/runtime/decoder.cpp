@@ -719,20 +719,9 @@ Status Decoder::openType(const Type &t, const Label &l, const Link *link, const 
         env_.sink.putc('\n');
         headPrinted_ = true;
     }
-    if (!autoOpen_ || !link || link->keyField == kNone16 || link->refComponent == kNone16 || !siblings) return Status::Ok;
-    const Value *key = siblings[link->refComponent];
-    if (!key || link->objectSet >= s_.objectSetCount) return Status::Ok;
-    const Object *o = nullptr;
-    const SetIndex *ix = env_.setIndex ? &env_.setIndex[link->objectSet] : nullptr;
-    if (ix && ix->keyField == link->keyField && key->i >= 0 && uint64_t(key->i) < ix->size) {
-        uint32_t k = ix->objectOf[key->i];
-        o = k ? &s_.objects[k - 1] : nullptr;
-    } else {
-        o = findObject(s_, s_.objectSets[link->objectSet], link->keyField, key->i);
-    }
-    if (!o) return Status::Ok;
-    int64_t pdu = cellOf(s_, *o, link->field);
-    const Type *ct = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
+    if (!autoOpen_ || !link) return Status::Ok;
+    int64_t pdu;
+    const Type *ct = carriedType(env_, s_, *link, siblings, pdu);
     if (!ct) return Status::Ok;
     out->open.pdu = int32_t(pdu);
     return decodeCarried(*ct, p, n, out->open.decoded);

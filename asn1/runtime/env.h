@@ -94,6 +94,29 @@ namespace asn1 {
 
 using Env = ::Asn1Env;
 
+// The type an open type carries under its component's table constraint: the
+// object of the sibling key (the set's direct index, else the linear search)
+// and the PDU in its field; null (pdu 0) when there is none, and the octets
+// stay as they are.
+inline const Type *carriedType(const Env &env, const Schema &s, const Link &link, const Value *const *siblings,
+                               int64_t &pdu) {
+    pdu = 0;
+    if (link.keyField == kNone16 || link.refComponent == kNone16 || !siblings) return nullptr;
+    const Value *key = siblings[link.refComponent];
+    if (!key || link.objectSet >= s.objectSetCount) return nullptr;
+    const Object *o;
+    const SetIndex *ix = env.setIndex ? &env.setIndex[link.objectSet] : nullptr;
+    if (ix && ix->keyField == link.keyField && key->i >= 0 && uint64_t(key->i) < ix->size) {
+        uint32_t k = ix->objectOf[key->i];
+        o = k ? &s.objects[k - 1] : nullptr;
+    } else {
+        o = findObject(s, s.objectSets[link.objectSet], link.keyField, key->i);
+    }
+    if (!o) return nullptr;
+    pdu = cellOf(s, *o, link.field);
+    return pdu > 0 ? pduType(s, uint32_t(pdu)) : nullptr;
+}
+
 // 0 on success; non-zero when the schema is missing or of another format.
 int init(Env &env, const Schema *schema);
 // Sets the flags; the no-trapping bit is always added.

@@ -442,20 +442,9 @@ bool Quick::openType(unsigned depth, const Component *comp, Value *const *siblin
     if (!openOctets(p, n)) return false;
     v->open = OpenValue{0, uint32_t(n), p, nullptr};
     const Link *link = comp && comp->link != kNone && comp->link < s_.linkCount ? &s_.links[comp->link] : nullptr;
-    if (!autoOpen_ || !link || link->keyField == kNone16 || link->refComponent == kNone16 || !siblings) return true;
-    const Value *key = siblings[link->refComponent];
-    if (!key || link->objectSet >= s_.objectSetCount) return true;
-    const Object *o = nullptr;
-    const SetIndex *ix = env_.setIndex ? &env_.setIndex[link->objectSet] : nullptr;
-    if (ix && ix->keyField == link->keyField && key->i >= 0 && uint64_t(key->i) < ix->size) {
-        uint32_t k = ix->objectOf[key->i];
-        o = k ? &s_.objects[k - 1] : nullptr;
-    } else {
-        o = findObject(s_, s_.objectSets[link->objectSet], link->keyField, key->i);
-    }
-    if (!o) return true;
-    const int64_t pdu = cellOf(s_, *o, link->field);
-    const Type *ct = pdu > 0 ? pduType(s_, uint32_t(pdu)) : nullptr;
+    if (!autoOpen_ || !link) return true;
+    int64_t pdu;
+    const Type *ct = carriedType(env_, s_, *link, siblings, pdu);
     if (!ct) return true;
     v->open.pdu = int32_t(pdu);
     return within(p, n, *ct, depth + 1, nullptr, nullptr, v->open.decoded);
