@@ -1,5 +1,5 @@
 // JSON lines of every RANAP golden message, of every prefix of it and of
-// every single-bit flip of it, on standard output (for check-json.py).
+// every single-bit flip of it, on standard output (for tests/cli/views/check-json.py --case).
 #include <cstdio>
 
 #include "ranapContext.h"

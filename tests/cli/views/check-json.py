@@ -3,13 +3,17 @@
 strict JSON (no NaN or Infinity, no duplicate keys), holds the members of
 every line in their order, a failed decoding has an error and no value,
 and with --capture each line carries the capture header fields.
-  check-json.py [--capture] [--frames]
---frames prints FILE:FRAME of each line (the selection checks use it)."""
+  check-json.py [--capture] [--frames] [--case]
+--frames prints FILE:FRAME of each line (the selection checks use it);
+--case reads the lines of the library's test driver (tests/triage), which
+name their golden case in "case" where the tool names its input in "file",
+and requires at least one line."""
 import json
 import re
 import sys
 
-MEMBERS = ("frame", "time", "file", "direction", "status", "error", "ranap", "nas")
+NAME = "case" if "--case" in sys.argv else "file"
+MEMBERS = ("frame", "time", NAME, "direction", "status", "error", "ranap", "nas")
 CAPTURE = ("source", "source_port", "destination", "destination_port", "path", "direction_source")
 STATUS = {"ok", "decode-failed", "nas-mismatch", "nas-unknown", "nas-not-decoded"}
 SOURCES = {"by connection", "by procedure", "by endpoint", "given", "not inferred"}
@@ -69,11 +73,11 @@ for number, line in enumerate(sys.stdin, 1):
         check(obj, capture)
         passed += 1
         if frames:
-            print("%s:%d" % (obj["file"], obj["frame"]))
+            print("%s:%d" % (obj[NAME], obj["frame"]))
     except ValueError as e:
         failed += 1
         if failed <= 10:
             print("line %d: %s: %s" % (number, e, line[:200].rstrip()), file=sys.stderr)
 if failed:
     print("json lines: %d passed, %d failed" % (passed, failed), file=sys.stderr)
-sys.exit(1 if failed else 0)
+sys.exit(1 if failed or (NAME == "case" and not passed) else 0)
