@@ -533,12 +533,9 @@ Status Decoder::sequence(const Type &t, const Label &l, Value *&out) {
         size_t n;
         BitReader::Length first;
         if (Status st = readOpenOctets(p, n, first); st != Status::Ok) return st;
-        // The components of addition a (one, or the members of a group).
-        uint32_t k0 = t.rootCount;
-        while (k0 < t.count && comps[k0].addition != a) ++k0;
+        uint32_t k0, k1;
+        additionRange(t, comps, a, k0, k1);
         if (k0 == t.count) continue;  // unknown addition: skipped
-        uint32_t k1 = k0;
-        while (k1 < t.count && comps[k1].addition == a) ++k1;
         BitReader saved = r_;
         size_t savedBase = base_;
         base_ = base_ + size_t(p - r_.data()) * 8;

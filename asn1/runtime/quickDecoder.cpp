@@ -341,11 +341,9 @@ bool Quick::sequence(const Type &t, unsigned depth, Value *v) {
         const uint8_t *p;
         size_t n;
         if (!openOctets(p, n)) return false;
-        uint32_t k0 = t.rootCount;
-        while (k0 < t.count && comps[k0].addition != a) ++k0;
+        uint32_t k0, k1;
+        additionRange(t, comps, a, k0, k1);
         if (k0 == t.count) continue;  // unknown addition: skipped
-        uint32_t k1 = k0;
-        while (k1 < t.count && comps[k1].addition == a) ++k1;
         BitReader saved = r_;
         r_ = BitReader(p, n);
         bool ok = true;

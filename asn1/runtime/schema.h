@@ -242,6 +242,15 @@ inline const char *builtinName(Kind k) {
 
 inline const char *nameOf(const Schema &s, uint32_t offset) { return s.names + offset; }
 
+// The components of extension addition a of t (one, or the members of a
+// group) as [k0, k1); k0 == t.count when t has no such addition.
+inline void additionRange(const Type &t, const Component *comps, uint64_t a, uint32_t &k0, uint32_t &k1) {
+  k0 = t.rootCount;
+  while (k0 < t.count && comps[k0].addition != a) ++k0;
+  k1 = k0;
+  while (k1 < t.count && comps[k1].addition == a) ++k1;
+}
+
 inline const Type *pduType(const Schema &s, uint32_t pdu) {
   return pdu >= 1 && pdu <= s.pduCount && s.pdus[pdu] != kNone ? &s.types[s.pdus[pdu]] : nullptr;
 }
