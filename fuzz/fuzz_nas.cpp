@@ -53,14 +53,16 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
                 buf.n, streamedLen);
         abort();
     }
-    if (c != b || marked.n != buf.n || (buf.n && memcmp(buf.p, marked.p, buf.n) != 0)) {
+    // With marks the labels stand alone: the same result, the marks in
+    // order and inside the text.
+    if (c != b || marked.n > buf.n) {
         fprintf(fuzzsink::report(), "text with and without marks differ (results %d, %d)\n", c, b);
         abort();
     }
     for (size_t i = 0; i < marks.n; ++i) {
         const nas::fmt::Mark &m = marks.p[i];
-        if (m.indent > m.label || m.label > m.labelEnd || m.labelEnd > m.value || m.value > marked.n ||
-            (i && m.indent < marks.p[i - 1].value)) {
+        if (m.label + m.labelLength > m.value || m.value > marked.n || m.depth < 0 ||
+            (i && m.label < marks.p[i - 1].value)) {
             fprintf(fuzzsink::report(), "mark %zu out of place\n", i);
             abort();
         }

@@ -32,33 +32,7 @@ struct Line {
     uint64_t keys;                        // of the kids' labels, one bit each
 };
 
-int widthOf(const char *s, size_t n) {
-    int w = 0;
-    for (size_t i = 0; i < n; ++i) w += s[i] == '\t' ? 8 : 1;
-    return w;
-}
-
-// Width of an indent: its blanks, a tab counting 8 (indents seldom hold
-// one); -1 when it holds anything else. The text goes on for 16 more
-// characters after it.
-int indentWidth(const char *s, size_t n) {
-#if defined(__SSE2__)
-    if (n <= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        const unsigned in = (1u << n) - 1;
-        const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & in;
-        if (sp == in) return int(n);
-    }
-#endif
-    int w = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (s[i] != ' ' && s[i] != '\t') return -1;
-        w += s[i] == '\t' ? 8 : 1;
-    }
-    return w;
-}
-
-bool blank(char c) { return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
+using fmt::blank;
 
 // Length, ends and middle of a label: equal labels have equal keys.
 uint32_t keyOf(const char *s, size_t n) {
@@ -106,40 +80,40 @@ inline int leadWidth(const char *v, size_t n) {
     return int(lead + 7 * tabs);
 }
 
-// The printout's lines, built from its text and the marks its line forms
-// left: a mark opens a field (its value the text from the mark's value place
-// to the line end) or a heading; text outside them is cut at its line ends
-// into text lines. Labels and values stay places in the text. Once warm it
-// allocates nothing.
+// The printout's lines as a tree, built from its text and the marks its line
+// forms left: a mark opens a field (its value the text from the mark's value
+// place to the line end) or a heading; text outside them is cut at its line
+// ends into text lines. A line goes under the last field or heading before
+// it of a smaller depth (a text line's depth: its leading blanks); lines of
+// one label under one parent are chained. Labels and values stay places in
+// the text. Once warm it allocates nothing.
 class Collector {
   public:
-    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks) {
+    // The top level's lines are linked from top.
+    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks, Line &top) {
         s_ = text;
         n_ = 0;
         open_ = false;
+        top_ = &top;
+        top.firstKid = top.lastKid = -1;
+        top.keys = 0;
+        if (lines_.size() < nMarks + 8) lines_.resize(nMarks + 8);
+        if (stack_.size() < nMarks + 8) stack_.resize(nMarks + 8);
+        nOpen_ = 0;
         size_t pos = 0;
         for (size_t i = 0; i < nMarks; ++i) {
             const fmt::Mark &m = marks[i];
-            if (m.value > n || m.indent < pos) continue;  // not of this text
-            int depth = indentWidth(s_ + m.indent, m.label - m.indent);
-            if (depth < 0) {
-                // The first string was not an indent: a format's line is then
-                // text; a label or heading line form's indent counts as it is.
-                if (m.kind == fmt::MarkKind::FieldIfIndent || m.kind == fmt::MarkKind::HeadingIfIndent) continue;
-                depth = widthOf(s_ + m.indent, m.label - m.indent);
-            }
-            textLines(pos, m.indent);
-            close(m.indent);
-            const bool field = m.kind == fmt::MarkKind::Field || m.kind == fmt::MarkKind::FieldIfIndent;
-            Line &l = add(field ? LineKind::Field : LineKind::Heading, depth);
-            uint32_t a = m.label, b = m.labelEnd;
-            while (b > a && blank(s_[b - 1])) --b;
-            while (a < b && blank(s_[a])) ++a;
-            l.label = a;
-            l.labelLength = b - a;
-            l.key = keyOf(s_ + a, b - a);
+            if (m.value > n || m.label < pos) continue;  // not of this text
+            textLines(pos, m.label);
+            close(m.label);
+            const bool field = m.kind == fmt::MarkKind::Field;
+            Line &l = add(field ? LineKind::Field : LineKind::Heading, m.depth);
+            l.label = m.label;
+            l.labelLength = m.labelLength;
+            l.key = keyOf(s_ + m.label, m.labelLength);
             l.value = m.value;
             l.valueLength = 0;
+            link(n_ - 1);
             open_ = field;
             pos = m.value;
         }
@@ -151,8 +125,8 @@ class Collector {
     const char *at(uint32_t offset) const { return s_ + offset; }
 
   private:
-    Line &add(LineKind k, int depth) {
-        if (n_ == lines_.size()) lines_.emplace_back();
+    [[gnu::always_inline]] Line &add(LineKind k, int depth) {
+        if (n_ == lines_.size()) more();
         Line &l = lines_[n_++];
         l.kind = k;
         l.depth = depth;
@@ -176,70 +150,71 @@ class Collector {
         }
     }
     // Closes the open line at `end`: its value trimmed, a text line's depth
-    // its leading blanks; an empty text line is dropped.
+    // its leading blanks; an empty text line is dropped, another one linked.
     [[gnu::always_inline]] void close(size_t end) {
         if (!open_) return;
         open_ = false;
         Line &l = lines_[n_ - 1];
         const char *v = s_ + l.value;
         size_t a = 0, b = end - l.value;
-        if (l.kind == LineKind::Text) l.depth = leadWidth(v, b);
+        const bool text = l.kind == LineKind::Text;
+        if (text) l.depth = leadWidth(v, b);
         while (b && blank(v[b - 1])) --b;
         while (a < b && blank(v[a])) ++a;
         l.value += uint32_t(a);
         l.valueLength = uint32_t(b - a);
-        if (l.kind == LineKind::Text && !l.valueLength) --n_;
+        if (!text) return;
+        if (!l.valueLength) --n_;
+        else link(n_ - 1);
     }
-
-    std::vector<Line> lines_;
-    const char *s_ = nullptr;
-    size_t n_ = 0;
-    bool open_ = false;
-};
-
-// Links each line to the line it is indented under (-1: the top level,
-// whose lines are linked from top), and the lines of one label under one
-// parent to each other.
-void link(Collector &c, std::vector<int> &stack, Line &top) {
-    // The open parents as (line, depth) pairs: at most one per line.
-    if (stack.size() < 2 * c.size()) stack.resize(2 * c.size());
-    int *const st = stack.data();
-    size_t open = 0;
-    top.firstKid = top.lastKid = -1;
-    top.keys = 0;
-    for (size_t i = 0; i < c.size(); ++i) {
-        Line &l = c[i];
-        while (open && st[2 * open - 1] >= l.depth) --open;
-        l.parent = open ? st[2 * open - 2] : -1;
+    [[gnu::noinline]] void more() {
+        lines_.emplace_back();
+        stack_.emplace_back();
+    }
+    // Links line i under its parent; a field or heading becomes a parent
+    // to the lines after it.
+    [[gnu::always_inline]] void link(size_t i) {
+        Line &l = lines_[i];
+        while (nOpen_ && stack_[nOpen_ - 1].depth >= l.depth) --nOpen_;
+        l.parent = nOpen_ ? stack_[nOpen_ - 1].line : -1;
         l.firstKid = l.lastKid = l.next = l.nextSame = -1;
         l.lastSame = int(i);
         l.keys = 0;
         l.repeat = false;
-        Line &p = l.parent >= 0 ? c[size_t(l.parent)] : top;
+        Line &p = l.parent >= 0 ? lines_[size_t(l.parent)] : *top_;
         if (l.kind != LineKind::Text) {
             const uint64_t bit = uint64_t(1) << (l.key >> 26);
             if (p.keys & bit) {
-                for (int j = p.firstKid; j >= 0; j = c[size_t(j)].next) {
-                    Line &o = c[size_t(j)];
+                for (int j = p.firstKid; j >= 0; j = lines_[size_t(j)].next) {
+                    Line &o = lines_[size_t(j)];
                     if (o.kind == LineKind::Text || o.repeat || o.key != l.key || o.labelLength != l.labelLength ||
-                        memcmp(c.at(o.label), c.at(l.label), l.labelLength) != 0)
+                        memcmp(s_ + o.label, s_ + l.label, l.labelLength) != 0)
                         continue;
                     l.repeat = true;
-                    c[size_t(o.lastSame)].nextSame = int(i);
+                    lines_[size_t(o.lastSame)].nextSame = int(i);
                     o.lastSame = int(i);
                     break;
                 }
             }
             p.keys |= bit;
-            st[2 * open] = int(i);
-            st[2 * open + 1] = l.depth;
-            ++open;
+            stack_[nOpen_++] = Open{int(i), l.depth};
         }
         if (p.lastKid < 0) p.firstKid = int(i);
-        else c[size_t(p.lastKid)].next = int(i);
+        else lines_[size_t(p.lastKid)].next = int(i);
         p.lastKid = int(i);
     }
-}
+
+    std::vector<Line> lines_;
+    struct Open {
+        int line, depth;
+    };
+    std::vector<Open> stack_;  // the open parents, at most one per line
+    size_t nOpen_ = 0;
+    const char *s_ = nullptr;
+    size_t n_ = 0;
+    bool open_ = false;
+    Line *top_ = nullptr;
+};
 
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
@@ -382,7 +357,6 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
     static thread_local asn1::TextBuffer text;
     static thread_local fmt::Marks marks;
     static thread_local Collector c;
-    static thread_local std::vector<int> stack;
     text.clear();
     marks.n = 0;
     int result;
@@ -402,9 +376,8 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
     } else {
         text.n = 0;
     }
-    c.build(s, text.n, marks.p, marks.n);
     Line top{};
-    link(c, stack, top);
+    c.build(s, text.n, marks.p, marks.n, top);
     json.putc('{');
     Writer{json, c}.members(top.firstKid, false);
     json.putc('}');

@@ -3,7 +3,7 @@
 // their text straight into the buffer's free room, made once per call for
 // the call's greatest length. While a mark list is set too (the JSON
 // breakdown), the line forms that carry a structure (a label with its value
-// after it, a heading) note where in the text their parts begin.
+// after it, a heading) write their label alone and note where it stands.
 #pragma once
 
 #include <cstddef>
@@ -18,25 +18,19 @@ namespace fmt {
 // printout goes to a stream.
 extern thread_local constinit asn1::TextBuffer *t_direct;
 
-// Where one line form's parts begin, as places in the text buffer: its
-// indent, its label (a field's label, a heading's text) and the label's end,
-// and the value after the label's padding (a heading: the place after its
-// line end).
-enum class MarkKind : uint8_t {
-    Field,
-    Heading,
-    // A format's "%s%-Ns" / "%s%s\n" shapes: a field or heading only when
-    // the first string is an indent (blanks and tabs), else plain text.
-    FieldIfIndent,
-    HeadingIfIndent,
-};
+// One line form that carries a structure (a label with its value after it,
+// a heading) while the JSON breakdown takes marks: the form writes its label
+// alone (trimmed; no indent, no padding) and notes where it stands, where
+// the value begins (a heading: after its line end) and the indent's width.
+enum class MarkKind : uint8_t { Field, Heading };
 struct Mark {
-    uint32_t indent, label, labelEnd, value;
+    uint32_t label, labelLength, value;
+    int32_t depth;
     MarkKind kind;
 };
 // The marks of one decode; grows to the most marks seen, then allocates
 // nothing. When memory runs out the later marks are dropped (their lines
-// read as text).
+// then read as text, labels without their indent).
 struct Marks {
     Mark *p = nullptr;
     size_t n = 0, cap = 0;
@@ -55,12 +49,27 @@ extern thread_local constinit Marks *t_marks;
 extern thread_local constinit asn1::TextBuffer *t_unmarked;
 void setMarks(Marks *m);
 
-// Notes a line form's parts when a mark list is set.
-inline void mark(MarkKind kind, size_t indent, size_t label, size_t labelEnd, size_t value) {
-    if (Marks *m = t_marks) {
-        if (m->n == m->cap && !m->grow()) return;
-        m->p[m->n++] = Mark{uint32_t(indent), uint32_t(label), uint32_t(labelEnd), uint32_t(value), kind};
+// Width of an indent of n characters: its blanks, a tab counting 8; -1 when
+// it holds anything else.
+int indentDepth(const char *s, size_t n);
+
+[[gnu::always_inline]] inline bool blank(char c) {
+    return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+// A marked line form's label at o (o has room for n): written trimmed of
+// blanks and noted with the place its value begins, `valueGap` characters
+// after the label (a heading's line end). Returns the label's end.
+[[gnu::always_inline]] inline char *markLabel(asn1::TextBuffer &t, char *o, MarkKind kind, int depth, const char *s,
+                                              size_t n, size_t valueGap) {
+    while (n && blank(s[n - 1])) --n;
+    while (n && blank(*s)) ++s, --n;
+    memcpy(o, s, n);
+    if (Marks *m = t_marks; m && (m->n < m->cap || m->grow())) {
+        const uint32_t at = uint32_t(o - t.p);
+        m->p[m->n++] = Mark{at, uint32_t(n), at + uint32_t(n + valueGap), depth, kind};
     }
+    return o + n;
 }
 
 // Blanks for the padding of a constant width, stored in one copy.

@@ -10,7 +10,8 @@
 // without further checks: a literal run as one constant copy, a padded label
 // as a constant run of blanks overwritten by the label. A format that opens
 // with an indent and a padded label ("%s%-47s...") or an indent and a
-// heading ("%s%s\n...") marks its parts for the JSON breakdown. Streams take
+// heading ("%s%s\n...") writes its label alone and marks it for the JSON
+// breakdown while marks are taken. Streams take
 // emit(), which walks the same pieces.
 #pragma once
 
@@ -274,16 +275,6 @@ template <Text F, size_t K>
     }
 }
 
-// After op K of a marked format: the place where the indent, the label or
-// the value begins, when op K is the one before it.
-template <Text F, size_t K>
-[[gnu::always_inline]] inline void notePlace(char *o, char **at) {
-    using P = Parsed<F>;
-    if constexpr (K + 1 == P::kLead) at[0] = o;
-    if constexpr (K == P::kLead) at[1] = o;
-    if constexpr (K == P::kLead + 1) at[2] = o;
-}
-
 template <Text F, bool Marked, size_t... K>
 [[gnu::always_inline]] inline int writeDirect(asn1::TextBuffer &t, const Arg *args, std::index_sequence<K...>) {
     using P = Parsed<F>;
@@ -295,13 +286,26 @@ template <Text F, bool Marked, size_t... K>
     if constexpr (!Marked) {
         ((o = writeOp<F, K>(o, args, len)), ...);
     } else {
-        // Where the indent, the label and the value begin.
-        char *at[3] = {start, start, start};
-        ((o = writeOp<F, K>(o, args, len), notePlace<F, K>(o, at)), ...);
-        mark(P::kShape == Shape::Field ? MarkKind::FieldIfIndent : MarkKind::HeadingIfIndent,
-             t.n + size_t(at[0] - start), t.n + size_t(at[1] - start),
-             t.n + size_t(at[1] - start) + len[P::kLead + 1],
-             t.n + size_t(at[2] - start) + (P::kShape == Shape::Heading ? 1 : 0));
+        // The leading line ends; then, when the first string is an indent,
+        // the label alone and marked, else the line as it is printed.
+        constexpr size_t lead = P::kLead, at = P::argAt[lead];
+        ((o = K < lead ? writeOp<F, K>(o, args, len) : o), ...);
+        const char *const indent = args[at].s ? args[at].s : "(null)";
+        const int depth = indentDepth(indent, len[lead]);
+        if (depth < 0) {
+            ((o = K >= lead ? writeOp<F, K>(o, args, len) : o), ...);
+        } else {
+            constexpr bool field = P::kShape == Shape::Field;
+            const size_t n = len[lead + 1], width = P::ops.op[lead + 1].width;
+            char *const label = o;
+            o = markLabel(t, o, field ? MarkKind::Field : MarkKind::Heading, depth,
+                          args[at + 1].s ? args[at + 1].s : "(null)", n, field ? 0 : 1);
+            const size_t kept = size_t(o - label);
+            ((o = K > lead + 1 ? writeOp<F, K>(o, args, len) : o), ...);
+            t.n += size_t(o - start);
+            // What printf gives: the indent and the padded label as printed.
+            return int(size_t(o - start) - kept + len[lead] + (n > width ? n : width));
+        }
     }
     t.n += size_t(o - start);
     return int(o - start);

@@ -226,15 +226,42 @@ void putOut(const char *s, size_t n) {
     o.put(s, n);
 }
 
+// A label's width when its indent holds something else than blanks: each
+// character one column, a tab 8.
+static int columns(const char *s, size_t n) {
+    int w = 0;
+    for (size_t i = 0; i < n; ++i) w += s[i] == '\t' ? 8 : 1;
+    return w;
+}
+
+int indentDepth(const char *s, size_t n) {
+    // 4 to 16 blanks (most indents): two overlapping loads of the string.
+    const auto blanks8 = [](const char *p) {
+        uint64_t v;
+        memcpy(&v, p, 8);
+        return v == 0x2020202020202020ull;
+    };
+    const auto blanks4 = [](const char *p) {
+        uint32_t v;
+        memcpy(&v, p, 4);
+        return v == 0x20202020u;
+    };
+    if (n >= 8 ? n <= 16 && blanks8(s) && blanks8(s + n - 8) : n >= 4 && blanks4(s) && blanks4(s + n - 4))
+        return int(n);
+    int w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] != ' ' && s[i] != '\t') return -1;
+        w += s[i] == '\t' ? 8 : 1;
+    }
+    return w;
+}
+
 void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
     const size_t w = width > 0 ? size_t(width) : 0;
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks
-        if (char *o = room(*t, ni + (nt > w ? nt : w))) {
-            const size_t at = t->n;
-            memcpy(o, indent, ni);
-            t->n += size_t(field(o + ni, text, nt, w, true) - o);
-            mark(MarkKind::Field, at, at + ni, at + ni + nt, t->n);
-        }
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the label alone
+        int depth = indentDepth(indent, ni);
+        if (depth < 0) depth = columns(indent, ni);
+        if (char *o = room(*t, nt)) t->n = size_t(markLabel(*t, o, MarkKind::Field, depth, text, nt, 0) - t->p);
         return;
     }
     Piece o;
@@ -249,15 +276,14 @@ void lineOut(const char *text) {
 }
 
 void headingOut(const char *indent, const char *text) {
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks
+    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the heading's text alone
         const size_t ni = strlen(indent), nt = strlen(text);
-        if (char *o = room(*t, ni + nt + 1)) {
-            const size_t at = t->n;
-            memcpy(o, indent, ni);
-            memcpy(o + ni, text, nt);
-            o[ni + nt] = '\n';
-            t->n += ni + nt + 1;
-            mark(MarkKind::Heading, at, at + ni, at + ni + nt, t->n);
+        int depth = indentDepth(indent, ni);
+        if (depth < 0) depth = columns(indent, ni);
+        if (char *o = room(*t, nt + 1)) {
+            o = markLabel(*t, o, MarkKind::Heading, depth, text, nt, 1);
+            *o++ = '\n';
+            t->n = size_t(o - t->p);
         }
         return;
     }

@@ -59,58 +59,65 @@ TEST(NasFormat, PrintsWhatPrintfPrints) {
                   "0123456789012345678901234567890123456789012345678901234567890123456789");
 }
 
-// With a mark list set (the JSON breakdown) the line forms write the same
-// text and note where their indent, label and value begin; a format's
-// indent-and-label shape whose first string is no indent is still marked,
-// as the collector tells it from its text.
+// With a mark list set (the JSON breakdown) the line forms write their
+// label alone (no indent, no padding, trimmed) and note where it stands,
+// where the value begins and the indent's width; a format's indent-and-label
+// shape whose first string is no indent writes its line as printed,
+// unmarked. A format still returns the count the printed line has.
 TEST(NasFormat, LineFormsMarkTheirParts) {
     using nas::fmt::MarkKind;
     struct Want {
         MarkKind kind;
-        uint32_t indent, label, labelEnd, value;
+        uint32_t label, labelLength, value;
+        int depth;
     };
     struct Case {
         const char *what;
-        std::function<void()> write;
-        std::string text;
+        std::function<int()> write;
+        std::string text, marked;
         std::vector<Want> marks;
     } cases[] = {
-        {"label", [] { nas::label("   ", 10, "Cause"); nas::put("x\n"); }, "   Cause     x\n",
-         {{MarkKind::Field, 0, 3, 8, 13}}},
-        {"label longer than its width", [] { nas::label(" ", 3, "Longer"); }, " Longer",
-         {{MarkKind::Field, 0, 1, 7, 7}}},
-        {"heading", [] { nas::heading("  ", "Mandatory Part"); }, "  Mandatory Part\n",
-         {{MarkKind::Heading, 0, 2, 16, 17}}},
-        {"format field", [] { nas::print<"%s%-8s0x%02x\n">("  ", "SAPI", 3); }, "  SAPI    0x03\n",
-         {{MarkKind::FieldIfIndent, 0, 2, 6, 10}}},
-        {"format field after line ends", [] { nas::print<"\n\n%s%-6s%d\n">(" ", "TI", 5); }, "\n\n TI    5\n",
-         {{MarkKind::FieldIfIndent, 2, 3, 5, 9}}},
-        {"format heading", [] { nas::print<"%s%s\n  tail\n">(" ", "Head"); }, " Head\n  tail\n",
-         {{MarkKind::HeadingIfIndent, 0, 1, 5, 6}}},
-        {"format field, first string no indent", [] { nas::print<"%s%-6s%d\n">("A:", "b", 1); }, "A:b     1\n",
-         {{MarkKind::FieldIfIndent, 0, 2, 3, 8}}},
-        {"other formats and text unmarked", [] { nas::print<"%s: %d\n">("n", 4); nas::line("plain"); }, "n: 4\nplain\n",
-         {}},
+        {"label", [] { nas::label("   ", 10, "Cause"); nas::put("x\n"); return 0; }, "   Cause     x\n", "Causex\n",
+         {{MarkKind::Field, 0, 5, 5, 3}}},
+        {"label longer than its width", [] { nas::label(" ", 3, "Longer"); return 0; }, " Longer", "Longer",
+         {{MarkKind::Field, 0, 6, 6, 1}}},
+        {"label with blanks, tab indent", [] { nas::label("\t ", 8, " Key "); return 0; }, "\t  Key    ", "Key",
+         {{MarkKind::Field, 0, 3, 3, 9}}},
+        {"label, indent no blanks", [] { nas::label("A:", 4, "b"); return 0; }, "A:b   ", "b",
+         {{MarkKind::Field, 0, 1, 1, 2}}},
+        {"heading", [] { nas::heading("  ", "Mandatory Part"); return 0; }, "  Mandatory Part\n", "Mandatory Part\n",
+         {{MarkKind::Heading, 0, 14, 15, 2}}},
+        {"format field", [] { return nas::print<"%s%-8s0x%02x\n">("  ", "SAPI", 3); }, "  SAPI    0x03\n",
+         "SAPI0x03\n", {{MarkKind::Field, 0, 4, 4, 2}}},
+        {"format field after line ends", [] { return nas::print<"\n\n%s%-6s%d\n">(" ", "TI", 5); }, "\n\n TI    5\n",
+         "\n\nTI5\n", {{MarkKind::Field, 2, 2, 4, 1}}},
+        {"format heading", [] { return nas::print<"%s%s\n  tail\n">(" ", "Head"); }, " Head\n  tail\n",
+         "Head\n  tail\n", {{MarkKind::Heading, 0, 4, 5, 1}}},
+        {"format field, first string no indent", [] { return nas::print<"%s%-6s%d\n">("A:", "b", 1); },
+         "A:b     1\n", "A:b     1\n", {}},
+        {"other formats and text unmarked", [] { nas::print<"%s: %d\n">("n", 4); nas::line("plain"); return 0; },
+         "n: 4\nplain\n", "n: 4\nplain\n", {}},
     };
     for (const Case &c : cases) {
         nas::fmt::Marks marks;
         asn1::TextBuffer buf;
         nas::setText(&buf);
         nas::fmt::setMarks(&marks);
-        c.write();
+        const int count = c.write();
         nas::fmt::setMarks(nullptr);
         nas::setText(nullptr);
-        EXPECT_EQ(std::string(buf.p ? buf.p : "", buf.n), c.text) << c.what;
-        EXPECT_EQ(testing_nas::captureText(c.write), c.text) << c.what << ", no marks";
+        EXPECT_EQ(std::string(buf.p ? buf.p : "", buf.n), c.marked) << c.what;
+        if (count) EXPECT_EQ(size_t(count), c.text.size()) << c.what;
+        EXPECT_EQ(testing_nas::captureText([&] { c.write(); }), c.text) << c.what << ", no marks";
         ASSERT_EQ(marks.n, c.marks.size()) << c.what;
         for (size_t i = 0; i < marks.n; ++i) {
             const nas::fmt::Mark &m = marks.p[i];
             const Want &w = c.marks[i];
             EXPECT_EQ(int(m.kind), int(w.kind)) << c.what;
-            EXPECT_EQ(m.indent, w.indent) << c.what;
             EXPECT_EQ(m.label, w.label) << c.what;
-            EXPECT_EQ(m.labelEnd, w.labelEnd) << c.what;
+            EXPECT_EQ(m.labelLength, w.labelLength) << c.what;
             EXPECT_EQ(m.value, w.value) << c.what;
+            EXPECT_EQ(m.depth, w.depth) << c.what;
         }
     }
 }
