@@ -97,6 +97,7 @@ struct Walk {
     const uint8_t *msg;
     size_t len, pos;
     int dir;
+    bool details;  // look at the identity and cause elements
     size_t left() const { return len - pos; }
 };
 
@@ -138,10 +139,10 @@ size_t needed(const Element &el, const Walk &w) {
 }
 
 // Steps over the element as the driver does; false when it does not fit.
-bool step(Walk &w, const Element &el, MessageFacts &f) {
+__attribute__((always_inline)) inline bool step(Walk &w, const Element &el, MessageFacts &f) {
     const size_t n = needed(el, w);
     if (n > w.left()) return false;
-    look(el, w.msg + w.pos, w.msg + w.len, f);
+    if (w.details) look(el, w.msg + w.pos, w.msg + w.len, f);
     switch (el.form) {
     case Form::Low:
     case Form::High:
@@ -223,7 +224,7 @@ size_t longestMessageName() {
     return longest;
 }
 
-void messageFacts(const uint8_t *msg, size_t len, uint32_t direction, MessageFacts &f) {
+void messageFacts(const uint8_t *msg, size_t len, uint32_t direction, MessageFacts &f, bool details) {
     f = MessageFacts{};
     if (!msg || len < 2) {
         f.result = 1;  // shorter than any header
@@ -244,7 +245,7 @@ void messageFacts(const uint8_t *msg, size_t len, uint32_t direction, MessageFac
         f.result = 2;
         return;
     }
-    Walk w{msg, len, 2, direction == 1 ? 1 : 0};
+    Walk w{msg, len, 2, direction == 1 ? 1 : 0, details};
     f.result = walk(w, *pr, m, f);
 }
 

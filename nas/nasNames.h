@@ -37,7 +37,8 @@ struct MessageFacts {
     int result = 0;
 };
 
-// Walks the message (len octets) as nas::decode would with mode 0.
-void messageFacts(const uint8_t *msg, size_t len, uint32_t direction, MessageFacts &f);
+// Walks the message (len octets) as nas::decode would with mode 0. Without
+// details the walk looks at no element: identityType and cause stay null.
+void messageFacts(const uint8_t *msg, size_t len, uint32_t direction, MessageFacts &f, bool details = true);
 
 }  // namespace nas

@@ -29,8 +29,6 @@ using asn1::Value;
 enum Role : uint8_t { kNoRole, kCause, kDomain, kRabId, kImsi, kImei, kImeisv, kTmsi, kPtmsi };
 
 constexpr long kMaxCode = 256;
-constexpr int kDirectTransfer = 20;
-constexpr int kInitialUeMessage = 19;
 
 // What the facts need from the schema, built once.
 struct Tables {
@@ -294,35 +292,30 @@ inline void start(const ranap_result &r, int direction, ranap_facts &f) {
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
 }
 
-// The facts of the NAS-PDU the printout hands on: the first IE with
-// id-NAS-PDU of a DirectTransfer or InitialUE-Message.
-inline void nasFacts(const Value *ies, const ranap_result &r, int direction, ranap_facts &f) {
-    if (!ies || (r.procedure_code != kDirectTransfer && r.procedure_code != kInitialUeMessage)) return;
-    for (uint32_t i = 0; i < ies->n; ++i) {
-        const Value *nas = ieValue(ies->kids[i], RANAP_id_NAS_PDU);
-        if (!nas || nas->type->kind != Kind::OctetString) continue;
-        nas::MessageFacts m;
-        nas::messageFacts(nas->os.value, nas->os.length, uint32_t(direction), m);
-        f.nas_pd = m.pd;
-        f.nas_type = m.type;
-        f.nas_ti = m.ti;
-        f.nas_protocol = m.protocol;
-        f.nas_message = m.name;
-        f.nas_cause = m.cause;
-        f.nas_cause_code = m.causeCode;
-        if (m.identityType) {
-            f.identity_type = m.identityType;
-            copyText(f.identity, sizeof f.identity, m.identity);
-        }
-        f.result.nas_result = m.result;
-        if (f.result.status == RANAP_STATUS_OK) f.result.status = nasStatus(m.result);
-        return;
+// The facts of the NAS-PDU the printout hands on (nas, as handedOnNas
+// finds it); without details its identity and cause are not looked for.
+inline void nasFacts(const Value *nas, int direction, bool details, ranap_facts &f) {
+    if (!nas) return;
+    nas::MessageFacts m;
+    nas::messageFacts(nas->os.value, nas->os.length, uint32_t(direction), m, details);
+    f.nas_pd = m.pd;
+    f.nas_type = m.type;
+    f.nas_ti = m.ti;
+    f.nas_protocol = m.protocol;
+    f.nas_message = m.name;
+    f.nas_cause = m.cause;
+    f.nas_cause_code = m.causeCode;
+    if (m.identityType) {
+        f.identity_type = m.identityType;
+        copyText(f.identity, sizeof f.identity, m.identity);
     }
+    f.result.nas_result = m.result;
+    if (f.result.status == RANAP_STATUS_OK) f.result.status = nasStatus(m.result);
 }
 
 }  // namespace
 
-void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+void factsOf(const Value *pdu, const Value *nas, const ranap_result &r, int direction, ranap_facts &f) {
     start(r, direction, f);
     if (!pdu || r.pdu_kind == 0) return;
     const Tables &tb = tables();
@@ -341,17 +334,16 @@ void factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts
             if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
     w.visit(*message);
 
-    nasFacts(ies, r, direction, f);
+    nasFacts(nas, direction, true, f);
     if (!f.identity_type && w.id.type) {
         f.identity_type = w.id.type;
         copyText(f.identity, sizeof f.identity, w.id.text);
     }
 }
 
-void lineFactsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
+void lineFactsOf(const Value *nas, const ranap_result &r, int direction, ranap_facts &f) {
     start(r, direction, f);
-    if (!pdu || r.pdu_kind == 0) return;
-    nasFacts(protocolIes(pdu->kids[0]), r, direction, f);
+    nasFacts(nas, direction, false, f);
 }
 
 }  // namespace ranapfe

@@ -52,6 +52,68 @@ void staticName(asn1::JsonText &o, const char *name) {
     o.write(s.text, s.n);
 }
 
+// The frame number. Numbers come one after another: the last one's digits
+// are kept per thread and counted up in place for the next.
+void frameNumber(asn1::JsonText &o, uint64_t n) {
+    static thread_local struct {
+        uint64_t n;
+        uint8_t len;
+        char text[20];
+    } last;
+    if (last.len && n == last.n + 1) {
+        size_t k = last.len;
+        while (k && last.text[k - 1] == '9') last.text[--k] = '0';
+        if (k) {
+            ++last.text[k - 1];
+        } else {  // 99 to 100: below INT64_MAX, so at most 19 digits
+            memmove(last.text + 1, last.text, last.len++);
+            last.text[0] = '1';
+        }
+        last.n = n;
+    } else if (!last.len || n != last.n) {
+        const size_t at = o.size();
+        asn1::jsonInteger(o, int64_t(n));
+        last.len = uint8_t(o.size() - at);
+        memcpy(last.text, o.begin + at, last.len);
+        last.n = n;
+        return;
+    }
+    o.write(last.text, last.len);
+}
+
+// Capture time: seconds, then six digits of microseconds.
+void captureTime(asn1::JsonText &o, long long sec, long usec) {
+    asn1::jsonInteger(o, sec);
+    char t[7] = {'.'};
+    for (int k = 6; k > 0; --k, usec /= 10) t[k] = char('0' + usec % 10);
+    o.write(t, sizeof t);
+}
+
+// A header field's string. The same strings come on every line (member
+// names, the file name): each place of the list keeps the last one it
+// wrote that needed no escape, and copies it while the pointer and the
+// text are unchanged.
+void fieldText(asn1::JsonText &o, size_t place, const char *s) {
+    struct Slot {
+        const char *s;
+        uint8_t n;
+        char text[94];  // '"', the string, '"'
+    };
+    static thread_local Slot slots[24];
+    Slot *t = place < 24 ? &slots[place] : nullptr;
+    if (t && t->s == s && strncmp(s, t->text + 1, t->n) == 0 && s[t->n] == '\0') {
+        o.write(t->text, t->n + 2u);
+        return;
+    }
+    const size_t n = strlen(s), at = o.size();
+    asn1::jsonText(o, s, n);
+    if (t && n + 2 <= sizeof t->text && o.size() - at == n + 2) {
+        memcpy(t->text, o.begin + at, n + 2);
+        t->s = s;
+        t->n = uint8_t(n);
+    }
+}
+
 // The line to the sink. When the sink collects text and holds none yet,
 // the line's buffer and the sink's trade places (both from malloc) instead
 // of the line being copied.
@@ -70,29 +132,26 @@ void handOver(asn1::Sink &sink, asn1::JsonText &o) {
     o.end = spare ? spare + spareCap : nullptr;
 }
 
-void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
+void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, const asn1::Value *nas) {
     // The line is built in memory and handed to the sink in one write.
     static thread_local asn1::JsonText line;
     asn1::JsonText &o = line;
     o.clear();
     o.literal("{\"frame\":");
-    if (f.info.number) asn1::jsonInteger(o, int64_t(f.info.number & INT64_MAX));
+    if (f.info.number) frameNumber(o, f.info.number & INT64_MAX);
     else o.literal("null");
     if (f.info.has_time) {
         o.literal(",\"time\":");
-        const long usec = f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec;
-        char t[40];
-        const int n = snprintf(t, sizeof t, "%lld.%06ld", f.info.time_sec, usec);
-        o.write(t, size_t(n));
+        captureTime(o, f.info.time_sec, f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec);
     } else {
         o.literal(",\"time\":null");
     }
     if (const char *const *p = f.info.fields)
-        for (; p[0] && p[1]; p += 2) {
+        for (size_t k = 0; p[k] && p[k + 1]; k += 2) {
             o.putc(',');
-            asn1::jsonText(o, p[0]);
+            fieldText(o, k, p[k]);
             o.putc(':');
-            asn1::jsonText(o, p[1]);
+            fieldText(o, k + 1, p[k + 1]);
         }
     if (f.direction == 1) o.literal(",\"direction\":\"uplink\",\"status\":");
     else o.literal(",\"direction\":\"downlink\",\"status\":");
@@ -113,7 +172,6 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
     o.literal(",\"ranap\":");
     if (pdu) asn1::writeJer(o, c.env, *pdu);
     else o.literal("null");
-    const asn1::Value *nas = ranapfe::handedOnNas(pdu);
     if (nas) {
         o.literal(",\"nas\":{\"message\":");
         if (f.nas_message) staticName(o, f.nas_message);
@@ -128,11 +186,12 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu) {
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
-    if (j.ranap) ranapfe::factsOf(pdu, r, j.direction, j.f);
-    else ranapfe::lineFactsOf(pdu, r, j.direction, j.f);
+    const asn1::Value *nas = ranapfe::handedOnNas(pdu);
+    if (j.ranap) ranapfe::factsOf(pdu, nas, r, j.direction, j.f);
+    else ranapfe::lineFactsOf(nas, r, j.direction, j.f);
     if (!j.json) return;
     j.f.selected = ranap_filter_match(j.filter, &j.f);
-    if (j.f.selected) writeJson(j.c, j.f, pdu);
+    if (j.f.selected) writeJson(j.c, j.f, pdu, nas);
 }
 
 // Decodes into job.f; the JSON line is written while the tree is alive.
@@ -155,7 +214,7 @@ void badArgument(ranap_facts &f, int direction) {
     r.status = RANAP_STATUS_BAD_ARGUMENT;
     r.procedure_code = -1;
     r.nas_result = -1;
-    ranapfe::factsOf(nullptr, r, direction, f);
+    ranapfe::factsOf(nullptr, nullptr, r, direction, f);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The quiet decoding of the triage views reports what the printout reports:
 // the same status, PDU kind, procedure code, NAS result, error number and
 // line, trailing octets; over every RANAP golden message, every prefix and
-// every single-bit flip of it. And the NAS facts walk ends as the NAS
-// driver does, over every NAS golden message and its prefixes (the walk
-// takes the catalogue's element forms, the driver the printers' counts: they
-// part only where a damaged element's printer covers other octets).
+// every single-bit flip of it. And the NAS facts walk, with or without its
+// details, ends as the NAS driver does, over every NAS golden message and
+// its prefixes (the walk takes the catalogue's element forms, the driver
+// the printers' counts: they part only where a damaged element's printer
+// covers other octets).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,9 +87,18 @@ TEST(Agreement, NasWalkAndDriver) {
             const std::vector<uint8_t> msg = triage::hexOctets(hex);
             auto check = [&](const std::vector<uint8_t> &v, size_t n, const std::string &what) {
                 const int driver = nas::decode(v.data(), n, uint32_t(direction), 0);
-                nas::MessageFacts f;
+                nas::MessageFacts f, lean;
                 nas::messageFacts(v.data(), n, uint32_t(direction), f);
                 EXPECT_EQ(f.result, driver) << e.path().filename() << ": " << hex << what;
+                // Without details: the same walk, name and header, no identity or cause.
+                nas::messageFacts(v.data(), n, uint32_t(direction), lean, false);
+                EXPECT_EQ(lean.result, f.result) << hex << what;
+                EXPECT_EQ(lean.name, f.name) << hex << what;
+                EXPECT_EQ(lean.pd, f.pd) << hex << what;
+                EXPECT_EQ(lean.type, f.type) << hex << what;
+                EXPECT_EQ(lean.ti, f.ti) << hex << what;
+                EXPECT_EQ(lean.identityType, nullptr) << hex << what;
+                EXPECT_EQ(lean.cause, nullptr) << hex << what;
                 ++checked;
             };
             for (size_t n = 0; n <= msg.size(); ++n) check(msg, n, " prefix " + std::to_string(n));
