@@ -29,6 +29,8 @@ using asn1::Value;
 enum Role : uint8_t { kNoRole, kCause, kDomain, kRabId, kImsi, kImei, kImeisv, kTmsi, kPtmsi };
 
 constexpr long kMaxCode = 256;
+constexpr int kDirectTransfer = 20;
+constexpr int kInitialUeMessage = 19;
 
 // What the facts need from the schema, built once.
 struct Tables {
@@ -292,8 +294,19 @@ inline void start(const ranap_result &r, int direction, ranap_facts &f) {
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
 }
 
-// The facts of the NAS-PDU the printout hands on (nas, as handedOnNas
-// finds it); without details its identity and cause are not looked for.
+// The NAS-PDU the printout hands on: the first IE with id-NAS-PDU of a
+// DirectTransfer or InitialUE-Message; null when none.
+inline const Value *handedOn(const Value *ies, const ranap_result &r) {
+    if (!ies || (r.procedure_code != kDirectTransfer && r.procedure_code != kInitialUeMessage)) return nullptr;
+    for (uint32_t i = 0; i < ies->n; ++i) {
+        const Value *nas = ieValue(ies->kids[i], RANAP_id_NAS_PDU);
+        if (nas && nas->type->kind == Kind::OctetString) return nas;
+    }
+    return nullptr;
+}
+
+// The facts of that NAS-PDU (null: none); without details its identity
+// and cause are not looked for.
 inline void nasFacts(const Value *nas, int direction, bool details, ranap_facts &f) {
     if (!nas) return;
     nas::MessageFacts m;
@@ -315,9 +328,9 @@ inline void nasFacts(const Value *nas, int direction, bool details, ranap_facts 
 
 }  // namespace
 
-void factsOf(const Value *pdu, const Value *nas, const ranap_result &r, int direction, ranap_facts &f) {
+const Value *factsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
     start(r, direction, f);
-    if (!pdu || r.pdu_kind == 0) return;
+    if (!pdu || r.pdu_kind == 0) return nullptr;
     const Tables &tb = tables();
     const Value *message = pdu->kids[0];
     if (const char *name = procedureName(r.procedure_code)) copyText(f.procedure, sizeof f.procedure, name);
@@ -334,16 +347,21 @@ void factsOf(const Value *pdu, const Value *nas, const ranap_result &r, int dire
             if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
     w.visit(*message);
 
+    const Value *nas = handedOn(ies, r);
     nasFacts(nas, direction, true, f);
     if (!f.identity_type && w.id.type) {
         f.identity_type = w.id.type;
         copyText(f.identity, sizeof f.identity, w.id.text);
     }
+    return nas;
 }
 
-void lineFactsOf(const Value *nas, const ranap_result &r, int direction, ranap_facts &f) {
+const Value *lineFactsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
     start(r, direction, f);
+    if (!pdu || r.pdu_kind == 0) return nullptr;
+    const Value *nas = handedOn(protocolIes(pdu->kids[0]), r);
     nasFacts(nas, direction, false, f);
+    return nas;
 }
 
 }  // namespace ranapfe

@@ -10,15 +10,15 @@
 
 namespace ranapfe {
 
-// Fills f from a decoded RANAP-PDU (null when the decoding failed), the
-// NAS-PDU it hands on (handedOnNas: null when none) and the decode's
-// result; keeps f.info.
-void factsOf(const asn1::Value *pdu, const asn1::Value *nas, const ranap_result &r, int direction, ranap_facts &f);
+// Fills f from a decoded RANAP-PDU (null when the decoding failed) and the
+// decode's result; keeps f.info. Returns the NAS-PDU the facts read, the
+// one the printout hands on (null when none).
+const asn1::Value *factsOf(const asn1::Value *pdu, const ranap_result &r, int direction, ranap_facts &f);
 // The same for what the JSON line shows alone: the result and the carried
 // NAS message's header facts and name (the status takes the NAS outcome);
 // the procedure, message, CN domain, causes, RAB ids and identities stay
 // empty, and the walk over the RANAP value is skipped.
-void lineFactsOf(const asn1::Value *nas, const ranap_result &r, int direction, ranap_facts &f);
+const asn1::Value *lineFactsOf(const asn1::Value *pdu, const ranap_result &r, int direction, ranap_facts &f);
 
 // Name of an elementary procedure by code ("Iu-Release"), null when the
 // schema has none.

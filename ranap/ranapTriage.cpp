@@ -186,9 +186,8 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
 }
 
 void done(Job &j, const asn1::Value *pdu, const ranap_result &r) {
-    const asn1::Value *nas = ranapfe::handedOnNas(pdu);
-    if (j.ranap) ranapfe::factsOf(pdu, nas, r, j.direction, j.f);
-    else ranapfe::lineFactsOf(nas, r, j.direction, j.f);
+    const asn1::Value *nas = j.ranap ? ranapfe::factsOf(pdu, r, j.direction, j.f)
+                                     : ranapfe::lineFactsOf(pdu, r, j.direction, j.f);
     if (!j.json) return;
     j.f.selected = ranap_filter_match(j.filter, &j.f);
     if (j.f.selected) writeJson(j.c, j.f, pdu, nas);
@@ -214,7 +213,7 @@ void badArgument(ranap_facts &f, int direction) {
     r.status = RANAP_STATUS_BAD_ARGUMENT;
     r.procedure_code = -1;
     r.nas_result = -1;
-    ranapfe::factsOf(nullptr, nullptr, r, direction, f);
+    ranapfe::factsOf(nullptr, r, direction, f);
 }
 
 }  // namespace
