@@ -9,6 +9,7 @@
 #include "jer.h"
 #include "nasJson.h"
 #include "nasPrint.h"
+#include "printer.h"
 #include "ranapFacts.h"
 #include "ranapTriage.h"
 #include "textBuffer.h"
@@ -27,20 +28,42 @@ struct Job {
     bool visited = false;
 };
 
-// A name of static storage (a status keyword, a NAS catalogue name) as a
-// JSON string, escaped once per thread and then copied: the same few names
-// come on every line.
-void staticName(asn1::JsonText &o, const char *name) {
+// Literal text at d (room made before); returns the end.
+template <size_t N>
+inline char *put(char *d, const char (&s)[N]) {
+    memcpy(d, s, N - 1);
+    return d + N - 1;
+}
+
+// The first n characters of text at o's end. The whole buffer is copied:
+// a copy of a fixed size takes fewer instructions.
+template <size_t N>
+inline void copyFirst(asn1::JsonText &o, const char (&text)[N], size_t n) {
+    o.room(N);
+    memcpy(o.p, text, N);
+    o.p += n;
+}
+
+// The NAS member's opening, up to its breakdown, for a catalogue name of
+// static storage (null: none): escaped once per thread and then copied, the
+// same few names come on every line.
+void nasOpening(asn1::JsonText &o, const char *name) {
+    if (!name) {
+        o.literal(",\"nas\":{\"message\":null,\"breakdown\":");
+        return;
+    }
     struct Slot {
         const char *name;
         uint8_t n;
-        char text[119];
+        char text[151];
     };
     static thread_local Slot slots[128];
     Slot &s = slots[(reinterpret_cast<uintptr_t>(name) >> 3) & 127];
     if (s.name != name) {
         const size_t at = o.size();
+        o.literal(",\"nas\":{\"message\":");
         asn1::jsonText(o, name);
+        o.literal(",\"breakdown\":");
         const size_t n = o.size() - at;
         if (n <= sizeof s.text) {
             memcpy(s.text, o.begin + at, n);
@@ -49,15 +72,43 @@ void staticName(asn1::JsonText &o, const char *name) {
         }
         return;
     }
-    o.write(s.text, s.n);
+    copyFirst(o, s.text, s.n);
 }
 
-// The frame number. Numbers come one after another: the last one's digits
-// are kept per thread and counted up in place for the next.
-void frameNumber(asn1::JsonText &o, uint64_t n) {
+// The direction and status members, and "error":null but for a failed
+// decode.
+void statusMembers(asn1::JsonText &o, int direction, int status) {
+    if (direction == 1) o.literal(",\"direction\":\"uplink\",\"status\":");
+    else o.literal(",\"direction\":\"downlink\",\"status\":");
+    asn1::jsonText(o, ranap_status_keyword(status));
+    if (status != RANAP_STATUS_DECODE_FAILED) o.literal(",\"error\":null");
+}
+
+// Those of each direction and status (RANAP_STATUS_OK to
+// RANAP_STATUS_BAD_ARGUMENT), built once.
+struct StatusTexts {
+    static constexpr int kCount = RANAP_STATUS_BAD_ARGUMENT + 1;
+    uint8_t n[2][kCount];
+    char text[2][kCount][64];
+    StatusTexts() {
+        asn1::JsonText t;
+        for (int d = 0; d < 2; ++d)
+            for (int s = 0; s < kCount; ++s) {
+                t.clear();
+                statusMembers(t, d, s);
+                n[d][s] = uint8_t(t.size());
+                memcpy(text[d][s], t.begin, t.size());
+            }
+    }
+};
+
+// The frame number's digits at d (room for 20); returns the end. Numbers
+// come one after another: the last one's digits are kept per thread and
+// counted up in place for the next.
+char *frameNumber(char *d, uint64_t n) {
     static thread_local struct {
         uint64_t n;
-        uint8_t len;
+        size_t len;
         char text[20];
     } last;
     if (last.len && n == last.n + 1) {
@@ -69,31 +120,33 @@ void frameNumber(asn1::JsonText &o, uint64_t n) {
             memmove(last.text + 1, last.text, last.len++);
             last.text[0] = '1';
         }
-        last.n = n;
     } else if (!last.len || n != last.n) {
-        const size_t at = o.size();
-        asn1::jsonInteger(o, int64_t(n));
-        last.len = uint8_t(o.size() - at);
-        memcpy(last.text, o.begin + at, last.len);
-        last.n = n;
-        return;
+        last.len = size_t(asn1::decimalText(int64_t(n), last.text) - last.text);
     }
-    o.write(last.text, last.len);
+    last.n = n;
+    memcpy(d, last.text, sizeof last.text);
+    return d + last.len;
 }
 
-// Capture time: seconds, then six digits of microseconds.
-void captureTime(asn1::JsonText &o, long long sec, long usec) {
-    asn1::jsonInteger(o, sec);
-    char t[7] = {'.'};
-    for (int k = 6; k > 0; --k, usec /= 10) t[k] = char('0' + usec % 10);
-    o.write(t, sizeof t);
+// The frame and time members at d (room for kFrameAndTime characters);
+// returns the end.
+constexpr size_t kFrameAndTime = 9 + 20 + 8 + 20 + 7;
+char *frameAndTime(char *d, const ranap_frame_info &info) {
+    d = put(d, "{\"frame\":");
+    d = info.number ? frameNumber(d, info.number & INT64_MAX) : put(d, "null");
+    if (!info.has_time) return put(d, ",\"time\":null");
+    d = asn1::decimalText(info.time_sec, put(d, ",\"time\":"));
+    long usec = info.time_usec < 0 ? 0 : info.time_usec > 999999 ? 999999 : info.time_usec;
+    *d = '.';
+    for (int k = 6; k > 0; --k, usec /= 10) d[k] = char('0' + usec % 10);
+    return d + 7;
 }
 
 // A header field's string. The same strings come on every line (member
 // names, the file name): each place of the list keeps the last one it
 // wrote that needed no escape, and copies it while the pointer and the
 // text are unchanged.
-void fieldText(asn1::JsonText &o, size_t place, const char *s) {
+__attribute__((always_inline)) inline void fieldText(asn1::JsonText &o, size_t place, const char *s) {
     struct Slot {
         const char *s;
         uint8_t n;
@@ -137,15 +190,8 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
     static thread_local asn1::JsonText line;
     asn1::JsonText &o = line;
     o.clear();
-    o.literal("{\"frame\":");
-    if (f.info.number) frameNumber(o, f.info.number & INT64_MAX);
-    else o.literal("null");
-    if (f.info.has_time) {
-        o.literal(",\"time\":");
-        captureTime(o, f.info.time_sec, f.info.time_usec < 0 ? 0 : f.info.time_usec > 999999 ? 999999 : f.info.time_usec);
-    } else {
-        o.literal(",\"time\":null");
-    }
+    o.room(kFrameAndTime);
+    o.p = frameAndTime(o.p, f.info);
     if (const char *const *p = f.info.fields)
         for (size_t k = 0; p[k] && p[k + 1]; k += 2) {
             o.putc(',');
@@ -153,17 +199,19 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
             o.putc(':');
             fieldText(o, k + 1, p[k + 1]);
         }
-    if (f.direction == 1) o.literal(",\"direction\":\"uplink\",\"status\":");
-    else o.literal(",\"direction\":\"downlink\",\"status\":");
-    staticName(o, ranap_status_keyword(f.result.status));
-    if (f.result.status == RANAP_STATUS_DECODE_FAILED) {
+    const int status = f.result.status, uplink = f.direction == 1;
+    if (status >= 0 && status < StatusTexts::kCount) {
+        static const StatusTexts statuses;
+        copyFirst(o, statuses.text[uplink][status], statuses.n[uplink][status]);
+    } else {
+        statusMembers(o, uplink, status);
+    }
+    if (status == RANAP_STATUS_DECODE_FAILED) {
         o.literal(",\"error\":{\"number\":");
         asn1::jsonText(o, f.result.error_number);
         o.literal(",\"line\":");
         asn1::jsonText(o, f.result.error_line);
         o.putc('}');
-    } else {
-        o.literal(",\"error\":null");
     }
     if (f.result.trailing) {
         o.literal(",\"trailing\":");
@@ -173,10 +221,7 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
     if (pdu) asn1::writeJer(o, c.env, *pdu);
     else o.literal("null");
     if (nas) {
-        o.literal(",\"nas\":{\"message\":");
-        if (f.nas_message) staticName(o, f.nas_message);
-        else o.literal("null");
-        o.literal(",\"breakdown\":");
+        nasOpening(o, f.nas_message);
         nas::writeJsonBreakdown(o, nas->os.value, nas->os.length, uint32_t(f.direction), 0, c.record);
         o.literal("}}\n");
     } else {
