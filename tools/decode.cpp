@@ -93,7 +93,9 @@ void Decoder::select(Batch &b, Entry &e) {
     // The frame: its number, and for a capture its time, connection and header fields.
     ranap_frame_info info{};
     info.number = e.line;
-    const char *fields[20] = {"file", names_[e.file].c_str()};
+    const char *fields[20];  // set up to the null that ends them
+    fields[0] = "file";
+    fields[1] = names_[e.file].c_str();
     size_t k = 2;
     char sport[8], dport[8], ref[16];
     if (e.captured) {
