@@ -170,10 +170,9 @@ int walk(Walk &w, const Protocol &pr, const Message *m, MessageFacts &f) {
     while (w.left() > 0) {
         uint8_t value;
         const bool full = classifyIe(w.msg[w.pos], &pr, &value);
-        const size_t remaining = std::min<size_t>(w.left(), INT32_MAX);
-        if (size_t(std::max(minimumLength(value, &pr), 0)) > remaining) return 1;
-        if (full) w.pos += 1;
         const OptionalIe *ie = findIe(value, &pr);
+        if (ie && ie->min > w.left()) return 1;  // minimumLength
+        if (full) w.pos += 1;
         if (!ie) {
             w.pos = std::min(w.pos + 1, w.len);
             continue;
