@@ -85,10 +85,10 @@ void statusMembers(asn1::JsonText &o, int direction, int status) {
 }
 
 // Those of each direction and status (RANAP_STATUS_OK to
-// RANAP_STATUS_BAD_ARGUMENT), built once.
+// RANAP_STATUS_BAD_ARGUMENT), built once; n 0: too long to keep.
 struct StatusTexts {
     static constexpr int kCount = RANAP_STATUS_BAD_ARGUMENT + 1;
-    uint8_t n[2][kCount];
+    uint8_t n[2][kCount] = {};
     char text[2][kCount][64];
     StatusTexts() {
         asn1::JsonText t;
@@ -96,10 +96,12 @@ struct StatusTexts {
             for (int s = 0; s < kCount; ++s) {
                 t.clear();
                 statusMembers(t, d, s);
+                if (t.size() > sizeof text[d][s]) continue;
                 n[d][s] = uint8_t(t.size());
                 memcpy(text[d][s], t.begin, t.size());
             }
     }
+    bool kept(int direction, int status) const { return status >= 0 && status < kCount && n[direction][status]; }
 };
 
 // The frame number's digits at d (room for 20); returns the end. Numbers
@@ -199,13 +201,10 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
             o.putc(':');
             fieldText(o, k + 1, p[k + 1]);
         }
+    static const StatusTexts statuses;
     const int status = f.result.status, uplink = f.direction == 1;
-    if (status >= 0 && status < StatusTexts::kCount) {
-        static const StatusTexts statuses;
-        copyFirst(o, statuses.text[uplink][status], statuses.n[uplink][status]);
-    } else {
-        statusMembers(o, uplink, status);
-    }
+    if (statuses.kept(uplink, status)) copyFirst(o, statuses.text[uplink][status], statuses.n[uplink][status]);
+    else statusMembers(o, uplink, status);
     if (status == RANAP_STATUS_DECODE_FAILED) {
         o.literal(",\"error\":{\"number\":");
         asn1::jsonText(o, f.result.error_number);
