@@ -144,27 +144,39 @@ char *frameAndTime(char *d, const ranap_frame_info &info) {
     return d + 7;
 }
 
-// A header field's string. The same strings come on every line (member
-// names, the file name): each place of the list keeps the last one it
-// wrote that needed no escape, and copies it while the pointer and the
-// text are unchanged.
-__attribute__((always_inline)) inline void fieldText(asn1::JsonText &o, size_t place, const char *s) {
+// True when s is the n characters at text.
+inline bool sameText(const char *s, const char *text, size_t n) { return strncmp(s, text, n) == 0 && s[n] == '\0'; }
+
+// A header field as a member: ',' name ':' value. The same fields come on
+// every line (the file name): each place of the list keeps the last member
+// it wrote whose strings needed no escape, and copies it while the pointers
+// and the strings are unchanged.
+__attribute__((always_inline)) inline void fieldMember(asn1::JsonText &o, size_t place, const char *name,
+                                                       const char *value) {
     struct Slot {
-        const char *s;
-        uint8_t n;
-        char text[94];  // '"', the string, '"'
+        const char *name, *value;
+        uint8_t nameN, valueN, n;
+        char text[125];  // ',"' name '":"' value '"'
     };
-    static thread_local Slot slots[24];
-    Slot *t = place < 24 ? &slots[place] : nullptr;
-    if (t && t->s == s && strncmp(s, t->text + 1, t->n) == 0 && s[t->n] == '\0') {
-        o.write(t->text, t->n + 2u);
+    static thread_local Slot slots[12];
+    Slot *t = place < 12 ? &slots[place] : nullptr;
+    if (t && t->name == name && t->value == value && sameText(name, t->text + 2, t->nameN) &&
+        sameText(value, t->text + 5 + t->nameN, t->valueN)) {
+        o.write(t->text, t->n);
         return;
     }
-    const size_t n = strlen(s), at = o.size();
-    asn1::jsonText(o, s, n);
-    if (t && n + 2 <= sizeof t->text && o.size() - at == n + 2) {
-        memcpy(t->text, o.begin + at, n + 2);
-        t->s = s;
+    const size_t at = o.size(), nameN = strlen(name), valueN = strlen(value);
+    o.putc(',');
+    asn1::jsonText(o, name, nameN);
+    o.putc(':');
+    asn1::jsonText(o, value, valueN);
+    const size_t n = o.size() - at;
+    if (t && n <= sizeof t->text && n == nameN + valueN + 6) {  // nothing escaped
+        memcpy(t->text, o.begin + at, n);
+        t->name = name;
+        t->value = value;
+        t->nameN = uint8_t(nameN);
+        t->valueN = uint8_t(valueN);
         t->n = uint8_t(n);
     }
 }
@@ -195,12 +207,7 @@ void writeJson(ranap_context &c, const ranap_facts &f, const asn1::Value *pdu, c
     o.room(kFrameAndTime);
     o.p = frameAndTime(o.p, f.info);
     if (const char *const *p = f.info.fields)
-        for (size_t k = 0; p[k] && p[k + 1]; k += 2) {
-            o.putc(',');
-            fieldText(o, k, p[k]);
-            o.putc(':');
-            fieldText(o, k + 1, p[k + 1]);
-        }
+        for (size_t k = 0; p[k] && p[k + 1]; k += 2) fieldMember(o, k / 2, p[k], p[k + 1]);
     static const StatusTexts statuses;
     const int status = f.result.status, uplink = f.direction == 1;
     if (statuses.kept(uplink, status)) copyFirst(o, statuses.text[uplink][status], statuses.n[uplink][status]);

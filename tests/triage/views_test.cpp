@@ -163,33 +163,34 @@ TEST(Views, JsonSelectionFieldsAndWriteError) {
 TEST(Views, JsonHeaderNumbersTimesAndFields) {
     Context c;
     const std::vector<uint8_t> release = triage::hexOctets("00010009000001000440020b40");
-    char path[8] = "a";
-    const char *fields[] = {"path", path, nullptr};
+    char name[8], value[8];
+    const char *fields[] = {name, value, "file", "f", nullptr};
     static const struct {
         unsigned long long number;
         int hasTime;
         long long sec;
         long usec;
-        const char *path;  // written into path before the line
-        const char *head;  // the line up to "direction"
+        const char *name, *value;  // written into name and value before the line
+        const char *head;          // the line up to "file"
     } kLines[] = {
-        {9, 0, 0, 0, "a", "{\"frame\":9,\"time\":null,\"path\":\"a\""},
-        {10, 0, 0, 0, "a", "{\"frame\":10,\"time\":null,\"path\":\"a\""},
-        {11, 1, 5, 7, "ab", "{\"frame\":11,\"time\":5.000007,\"path\":\"ab\""},
-        {11, 1, -3, 999999, "a", "{\"frame\":11,\"time\":-3.999999,\"path\":\"a\""},
-        {99, 1, 0, 1000000, "a\"", "{\"frame\":99,\"time\":0.999999,\"path\":\"a\\\"\""},
-        {100, 1, 1234567890123LL, -1, "a\"", "{\"frame\":100,\"time\":1234567890123.000000,\"path\":\"a\\\"\""},
-        {0, 0, 0, 0, "", "{\"frame\":null,\"time\":null,\"path\":\"\""},
-        {1, 0, 0, 0, "b", "{\"frame\":1,\"time\":null,\"path\":\"b\""},
-        {999999, 0, 0, 0, "b", "{\"frame\":999999,\"time\":null,\"path\":\"b\""},
-        {1000000, 0, 0, 0, "b", "{\"frame\":1000000,\"time\":null,\"path\":\"b\""},
-        {7, 0, 0, 0, "b", "{\"frame\":7,\"time\":null,\"path\":\"b\""},
-        {9223372036854775807ULL, 0, 0, 0, "b", "{\"frame\":9223372036854775807,\"time\":null,\"path\":\"b\""},
-        {9223372036854775808ULL, 0, 0, 0, "b", "{\"frame\":0,\"time\":null,\"path\":\"b\""},
-        {9223372036854775809ULL, 0, 0, 0, "b", "{\"frame\":1,\"time\":null,\"path\":\"b\""},
+        {9, 0, 0, 0, "path", "a", "{\"frame\":9,\"time\":null,\"path\":\"a\""},
+        {10, 0, 0, 0, "path", "a", "{\"frame\":10,\"time\":null,\"path\":\"a\""},
+        {11, 1, 5, 7, "path", "ab", "{\"frame\":11,\"time\":5.000007,\"path\":\"ab\""},
+        {11, 1, -3, 999999, "pat", "ab", "{\"frame\":11,\"time\":-3.999999,\"pat\":\"ab\""},
+        {99, 1, 0, 1000000, "path", "a\"", "{\"frame\":99,\"time\":0.999999,\"path\":\"a\\\"\""},
+        {100, 1, 1234567890123LL, -1, "path", "a\"", "{\"frame\":100,\"time\":1234567890123.000000,\"path\":\"a\\\"\""},
+        {0, 0, 0, 0, "path", "", "{\"frame\":null,\"time\":null,\"path\":\"\""},
+        {1, 0, 0, 0, "pa\tth", "b", "{\"frame\":1,\"time\":null,\"pa\\tth\":\"b\""},
+        {999999, 0, 0, 0, "path", "b", "{\"frame\":999999,\"time\":null,\"path\":\"b\""},
+        {1000000, 0, 0, 0, "path", "b", "{\"frame\":1000000,\"time\":null,\"path\":\"b\""},
+        {7, 0, 0, 0, "path", "bb", "{\"frame\":7,\"time\":null,\"path\":\"bb\""},
+        {9223372036854775807ULL, 0, 0, 0, "path", "b", "{\"frame\":9223372036854775807,\"time\":null,\"path\":\"b\""},
+        {9223372036854775808ULL, 0, 0, 0, "path", "b", "{\"frame\":0,\"time\":null,\"path\":\"b\""},
+        {9223372036854775809ULL, 0, 0, 0, "path", "b", "{\"frame\":1,\"time\":null,\"path\":\"b\""},
     };
     for (const auto &l : kLines) {
-        snprintf(path, sizeof path, "%s", l.path);
+        snprintf(name, sizeof name, "%s", l.name);
+        snprintf(value, sizeof value, "%s", l.value);
         ranap_frame_info info{};
         info.number = l.number;
         info.has_time = l.hasTime;
@@ -198,7 +199,7 @@ TEST(Views, JsonHeaderNumbersTimesAndFields) {
         info.fields = fields;
         EXPECT_EQ(ranap_decode_json_line(c.ctx, release.data(), release.size(), 0, &info, nullptr), RANAP_STATUS_OK);
         const std::string line = c.take();
-        EXPECT_EQ(line.substr(0, line.find(",\"direction\"")), l.head) << l.number;
+        EXPECT_EQ(line.substr(0, line.find(",\"file\":\"f\",\"direction\"")), l.head) << l.number;
     }
 }
 
