@@ -130,8 +130,9 @@ char *frameNumber(char *d, uint64_t n) {
     return d + last.len;
 }
 
-// The frame and time members at d (room for kFrameAndTime characters);
-// returns the end.
+// The frame and time members at d (room for kFrameAndTime characters:
+// '{"frame":', the number's 20, ',"time":', the seconds' 20, '.' and six
+// digits); returns the end.
 constexpr size_t kFrameAndTime = 9 + 20 + 8 + 20 + 7;
 char *frameAndTime(char *d, const ranap_frame_info &info) {
     d = put(d, "{\"frame\":");
