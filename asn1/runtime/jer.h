@@ -80,6 +80,14 @@ void writeJer(JsonText &out, const Schema &s, const Value &v);
 // lengths init built for its schema (no strlen per name).
 void writeJer(JsonText &out, const Env &env, const Value &v);
 
+// The pieces of text writeJer copies for a schema (names quoted, the
+// protocol fields' fixed parts): init builds them into env.jerPieces for
+// its schema after the field plans (left null when memory runs out: then
+// they are built per call).
+struct JerPieces;
+void buildJerPieces(Env &env, const Schema &s);
+void freeJerPieces(JerPieces *pc);
+
 // The same through a sink.
 void jsonText(Sink &out, const char *s, size_t n);
 inline void jsonText(Sink &out, const char *s) { jsonText(out, s, strlen(s)); }
