@@ -144,25 +144,36 @@ void bitsHex(JsonText &out, const Bits &b) {
 // digits sixteen at a time.
 constexpr size_t kSlack = 32;
 
-// Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
-// octets read exactly; returns the end.
-inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
-    size_t i = 0;
 #if defined(__SSE2__)
+// The sixteen hex digits of the eight octets in x (first octet lowest) at d.
+inline void hex16(char *d, __m128i x) {
     const __m128i mask = _mm_set1_epi8(0x0f), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
                   letters = _mm_set1_epi8('A' - '0' - 10);
-    for (; i + 8 <= n; i += 8, d += 16) {
-        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
-        const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
-        const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
-    }
+    const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
+    const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
+}
 #endif
-    for (; i < n; ++i) {
+
+// Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
+// octets read exactly (the last few gathered one by one); returns the end.
+// Writes up to 16 characters past it.
+inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
+#if defined(__SSE2__)
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8, d += 16) hex16(d, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i)));
+    if (i == n) return d;
+    uint64_t x = 0;
+    for (size_t k = 0; k < n - i; ++k) x |= uint64_t(p[i + k]) << (8 * k);
+    hex16(d, _mm_cvtsi64_si128(int64_t(x)));
+    return d + 2 * (n - i);
+#else
+    for (size_t i = 0; i < n; ++i) {
         *d++ = kHex[p[i] >> 4];
         *d++ = kHex[p[i] & 15];
     }
     return d;
+#endif
 }
 
 // What an open type carries stands for it (its JER is the carried value's).
@@ -182,10 +193,15 @@ struct Piece {
 // the member is the first), `"name"` per named value, and per protocol
 // field plan `,"criticality":"x","value":` per criticality enumerator. The
 // pool has 32 bytes after its last piece: pieces are copied in 16-byte moves.
+struct FieldPieces {
+    Piece id;                     // the id's head
+    uint32_t critFirst, critCount;  // its criticality pieces in JerPieces::crit
+};
+
 struct JerPieces {
     std::vector<char> pool;
     std::vector<Piece> member, enumerator, crit;
-    std::vector<uint32_t> critFirst;  // per field plan: its first piece in crit
+    std::vector<FieldPieces> field;  // per field plan
 };
 
 namespace {
@@ -211,12 +227,13 @@ JerPieces *makePieces(const Env *env, const Schema &s) {
     pc->enumerator.resize(s.valueCount);
     for (uint32_t k = 0; k < s.valueCount; ++k) length(pc->enumerator[k], strlen(nameOf(s, s.values[k].name)) + 2);
     const uint32_t plans = planCount(env, s);
-    pc->critFirst.assign(plans, 0);
+    pc->field.assign(plans, FieldPieces{});
     for (uint32_t t = 0; t < s.typeCount && plans; ++t) {
         if (!env->fieldOf[t]) continue;
         const uint32_t plan = env->fieldOf[t] - 1, crit = env->fieldPlans[plan].crit->first;
         const Piece *m = &pc->member[s.types[t].first];
-        pc->critFirst[plan] = uint32_t(pc->crit.size());
+        pc->field[plan].critFirst = uint32_t(pc->crit.size());
+        pc->field[plan].critCount = env->fieldPlans[plan].crit->count;
         for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k) {
             pc->crit.push_back(Piece{});
             length(pc->crit.back(), size_t(m[1].len) + pc->enumerator[crit + k].len + m[2].len);
@@ -240,6 +257,7 @@ JerPieces *makePieces(const Env *env, const Schema &s) {
         if (!env->fieldOf[t]) continue;
         const uint32_t plan = env->fieldOf[t] - 1, crit = env->fieldPlans[plan].crit->first;
         const Piece *m = &pc->member[s.types[t].first];
+        pc->field[plan].id = m[0];
         for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k)
             place(pc->crit[at++], {text(m[1]), text(pc->enumerator[crit + k]), text(m[2])});
     }
@@ -264,22 +282,36 @@ namespace {
 
 struct Writer {
     JsonText &out;
-    const Schema &s;
-    const JerPieces &pc;
-    const Env *env;  // its field plans, when it has them
+    const char *pool;
+    const Piece *member, *enumerator, *crit;
+    const FieldPieces *fields;
+    const Type *types;        // the schema's
+    const uint16_t *fieldOf;  // env's plan numbers per type; null: none
+    char *end;                // out.end, kept here: stores through char * could change out's
+
+    Writer(JsonText &o, const Schema &s, const JerPieces &pc, const Env *env)
+        : out(o), pool(pc.pool.data()), member(pc.member.data()), enumerator(pc.enumerator.data()),
+          crit(pc.crit.data()), fields(pc.field.data()), types(s.types), fieldOf(env && !pc.field.empty() ? env->fieldOf : nullptr),
+          end(o.end) {}
 
     // d with room for k characters and the slack after it.
     char *room(char *d, size_t k) {
-        if (__builtin_expect(size_t(out.end - d) < k + kSlack, 0)) {
+        if (__builtin_expect(size_t(end - d) < k + kSlack, 0)) {
             out.p = d;
             out.grow(k + kSlack);
+            end = out.end;
             d = out.p;
         }
         return d;
     }
+    // The cursor after a writer that works on out.
+    char *synced() {
+        end = out.end;
+        return out.p;
+    }
     // The piece's characters from its `from`th at d (room made); returns the end.
     char *put(char *d, Piece p, uint32_t from = 0) const {
-        const char *src = pc.pool.data() + p.off + from;
+        const char *src = pool + p.off + from;
         const size_t n = p.len - from;
         memcpy(d, src, 16);
         memcpy(d + 16, src + 16, 16);
@@ -295,7 +327,7 @@ struct Writer {
         case Kind::Integer: return decimalText(v.i, room(d, 20));
         case Kind::Enumerated:
             if (v.i < 0 || v.i >= t.count) return nullptr;
-            return piece(d, pc.enumerator[t.first + uint32_t(v.i)]);
+            return piece(d, enumerator[t.first + uint32_t(v.i)]);
         case Kind::OctetString: {
             const uint8_t *o = v.os.value;
             const size_t n = v.os.length;
@@ -341,26 +373,29 @@ struct Writer {
 // pieces; null when a component is missing or the criticality is unknown
 // (nothing written).
 char *Writer::field(char *d, const Value &v, uint32_t plan) {
-    const FieldPlan &fp = env->fieldPlans[plan];
-    const Value *id = v.kids[0], *crit = v.kids[1], *val = v.kids[2];
-    if (!id || !crit || !val || crit->i < 0 || crit->i >= fp.crit->count) return nullptr;
-    const Piece head = pc.member[v.type->first], rest = pc.crit[pc.critFirst[plan] + uint32_t(crit->i)];
-    d = room(d, 1 + head.len + 20 + rest.len);
+    const FieldPieces &f = fields[plan];
+    const Value *id = v.kids[0], *cr = v.kids[1], *val = v.kids[2];
+    if (!id || !cr || !val || uint64_t(cr->i) >= f.critCount) return nullptr;
+    const Piece rest = crit[f.critFirst + uint32_t(cr->i)];
+    d = room(d, 1 + f.id.len + 20 + rest.len);
     *d++ = '{';
-    d = decimalText(id->i, put(d, head, 1));
+    d = decimalText(id->i, put(d, f.id, 1));
     return close(item(put(d, rest), *val), '}');
 }
 
 // {"component":value,...} of a SEQUENCE's present components.
 char *Writer::members(char *d, const Value &v) {
     const Type &t = *v.type;
-    if (env && env->fieldOf && v.n >= 3 && env->fieldOf[&t - s.types])
-        if (char *e = field(d, v, env->fieldOf[&t - s.types] - 1u)) return e;
+    if (fieldOf && v.n >= 3) {
+        const uint32_t plan = fieldOf[v.type - types];
+        if (plan)
+            if (char *e = field(d, v, plan - 1)) return e;
+    }
     d = room(d, 1);
     *d++ = '{';
     uint32_t from = 1;  // the first member's head without its comma
     const uint32_t n = v.n < t.count ? v.n : t.count;
-    const Piece *heads = pc.member.data() + t.first;
+    const Piece *heads = member + t.first;
     for (uint32_t k = 0; k < n; ++k) {
         const Value *c = v.kids[k];
         if (!c) continue;
@@ -469,14 +504,14 @@ char *Writer::value(char *d, const Value &v) {
         out.p = d;
         if (fixedSize(t)) {
             bitsHex(out, v.bits);
-            return out.p;
+            return synced();
         }
         out.literal("{\"value\":");
         bitsHex(out, v.bits);
         out.literal(",\"length\":");
         jsonInteger(out, v.bits.length);
         out.putc('}');
-        return out.p;
+        return synced();
     case Kind::ObjectIdentifier: {
         out.p = d;
         out.putc('"');
@@ -485,19 +520,19 @@ char *Writer::value(char *d, const Value &v) {
             unsignedDecimal(out, v.oid[k]);
         }
         out.putc('"');
-        return out.p;
+        return synced();
     }
     case Kind::UTF8String:
         out.p = d;
         jsonUtf8(out, v.os.value, v.os.length);
-        return out.p;
+        return synced();
     case Kind::IA5String:
     case Kind::PrintableString:
     case Kind::VisibleString:
     case Kind::NumericString:
         out.p = d;
         jsonText(out, reinterpret_cast<const char *>(v.os.value), v.os.length);
-        return out.p;
+        return synced();
     case Kind::Sequence: return members(d, v);
     case Kind::SequenceOf:
         d = close(d, '[');
@@ -510,13 +545,13 @@ char *Writer::value(char *d, const Value &v) {
     case Kind::Choice:
         if (v.n == 0 || v.n > t.count || !v.kids || !v.kids[0]) break;  // an extension alternative this schema does not know
         d = close(d, '{');
-        d = item(piece(d, pc.member[t.first + v.n - 1], 1), *v.kids[0]);
+        d = item(piece(d, member[t.first + v.n - 1], 1), *v.kids[0]);
         return close(d, '}');
     case Kind::OpenType:
         if (v.open.decoded) return value(d, *v.open.decoded);
         out.p = d;
         jsonHex(out, v.open.encoded, v.open.encoded ? v.open.length : 0);
-        return out.p;
+        return synced();
     }
     return literal(d, "null");
 }
@@ -531,7 +566,7 @@ void withPieces(const Env *env, const Schema &s, F write) {
 
 void writeJer(JsonText &out, const Schema &s, const Env *env, const Value &v) {
     withPieces(env, s, [&](const JerPieces &pc, const Env *plans) {
-        out.p = Writer{out, s, pc, plans}.value(out.p, v);
+        out.p = Writer(out, s, pc, plans).value(out.p, v);
     });
 }
 
