@@ -156,17 +156,27 @@ inline void hex16(char *d, __m128i x) {
 #endif
 
 // Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
-// octets read exactly (the last few gathered one by one); returns the end.
+// octets read exactly; returns the end.
 // Writes up to 16 characters past it.
 inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
 #if defined(__SSE2__)
     size_t i = 0;
     for (; i + 8 <= n; i += 8, d += 16) hex16(d, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i)));
     if (i == n) return d;
-    uint64_t x = 0;
-    for (size_t k = 0; k < n - i; ++k) x |= uint64_t(p[i + k]) << (8 * k);
+    // The last 1..7 octets in two overlapping reads of four (or three of one).
+    const uint8_t *q = p + i;
+    const size_t r = n - i;
+    uint64_t x;
+    if (r >= 4) {
+        uint32_t a, b;
+        memcpy(&a, q, 4);
+        memcpy(&b, q + r - 4, 4);
+        x = a | uint64_t(b) << (8 * (r - 4));
+    } else {
+        x = q[0] | uint64_t(q[r / 2]) << (8 * (r / 2)) | uint64_t(q[r - 1]) << (8 * (r - 1));
+    }
     hex16(d, _mm_cvtsi64_si128(int64_t(x)));
-    return d + 2 * (n - i);
+    return d + 2 * r;
 #else
     for (size_t i = 0; i < n; ++i) {
         *d++ = kHex[p[i] >> 4];
@@ -365,7 +375,7 @@ struct Writer {
         return d;
     }
     char *field(char *d, const Value &v, uint32_t plan);
-    char *members(char *d, const Value &v);
+    __attribute__((always_inline)) char *members(char *d, const Value &v);
     char *value(char *d, const Value &v);
 };
 
@@ -539,7 +549,8 @@ char *Writer::value(char *d, const Value &v) {
         for (uint32_t k = 0; k < v.n; ++k) {
             if (k) d = close(d, ',');
             const Value *e = v.kids[k];
-            d = e ? item(d, *e) : literal(d, "null");
+            if (e && e->type->kind == Kind::Sequence) d = members(d, *e);  // a ProtocolIE-Field, say: written here
+            else d = e ? item(d, *e) : literal(d, "null");
         }
         return close(d, ']');
     case Kind::Choice:
