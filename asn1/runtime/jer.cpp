@@ -16,6 +16,18 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
+// 0..99 in two characters each, one digit then a blank below 10.
+constexpr struct Pairs {
+    char t[200];
+    constexpr Pairs() : t() {
+        for (int i = 0; i < 100; ++i) {
+            t[2 * i] = char(i < 10 ? '0' + i : '0' + i / 10);
+            t[2 * i + 1] = char(i < 10 ? ' ' : '0' + i % 10);
+        }
+    }
+} kPairTable;
+const char *const kPairs = kPairTable.t;
+
 // Characters a JSON string carries as they are (RFC 8259 7): printable
 // ASCII but '"' and '\\'.
 struct Plain {
@@ -119,26 +131,6 @@ bool fixedSize(const Type &t) {
     return (t.flags & kHasLower) && (t.flags & kHasUpper) && !(t.flags & kRangeExtensible) && t.lower == t.upper;
 }
 
-// The bits of a BIT STRING as hex digits of whole octets, the bits after the
-// last one set to 0.
-void bitsHex(JsonText &out, const Bits &b) {
-    const size_t whole = b.length / 8, rest = b.length % 8;
-    out.room(2 * whole + 4);
-    char *d = out.p;
-    *d++ = '"';
-    for (size_t i = 0; i < whole; ++i) {
-        *d++ = kHex[b.value[i] >> 4];
-        *d++ = kHex[b.value[i] & 15];
-    }
-    if (rest) {
-        const uint8_t last = uint8_t(b.value[whole] & (0xFF00 >> rest));
-        *d++ = kHex[last >> 4];
-        *d++ = kHex[last & 15];
-    }
-    *d++ = '"';
-    out.p = d;
-}
-
 // Every piece below is stored in room made before it (Writer::room) with
 // this much more: pieces are copied in 16-byte moves (at least two), hex
 // digits sixteen at a time.
@@ -184,6 +176,23 @@ inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
     }
     return d;
 #endif
+}
+
+// The bits of a BIT STRING as hex digits of whole octets, the bits after the
+// last one set to 0.
+void bitsHex(JsonText &out, const Bits &b) {
+    const size_t whole = b.length / 8, rest = b.length % 8;
+    out.room(2 * whole + 4 + kSlack);
+    char *d = out.p;
+    *d++ = '"';
+    d = hexDigits(d, b.value, whole);
+    if (rest) {
+        const uint8_t last = uint8_t(b.value[whole] & (0xFF00 >> rest));
+        *d++ = kHex[last >> 4];
+        *d++ = kHex[last & 15];
+    }
+    *d++ = '"';
+    out.p = d;
 }
 
 // What an open type carries stands for it (its JER is the carried value's).
@@ -328,13 +337,20 @@ struct Writer {
         for (size_t i = 32; i < n; i += 16) memcpy(d + i, src + i, 16);
         return d + n;
     }
+    // A number at d (room made): below 100 from a table of digit pairs,
+    // others by the printer's writer.
+    static char *number(char *d, int64_t i) {
+        if (uint64_t(i) >= 100) return decimalText(i, d);
+        memcpy(d, kPairs + 2 * i, 2);
+        return d + 1 + (i >= 10);
+    }
     char *piece(char *d, Piece p, uint32_t from = 0) { return put(room(d, p.len), p, from); }
     // The frequent leaves (INTEGER, known ENUMERATED, OCTET STRING,
     // BOOLEAN) in place; null for anything else, of which nothing is written.
     __attribute__((always_inline)) char *leaf(char *d, const Value &v) {
         const Type &t = *v.type;
         switch (t.kind) {
-        case Kind::Integer: return decimalText(v.i, room(d, 20));
+        case Kind::Integer: return number(room(d, 20), v.i);
         case Kind::Enumerated:
             if (v.i < 0 || v.i >= t.count) return nullptr;
             return piece(d, enumerator[t.first + uint32_t(v.i)]);
@@ -389,7 +405,7 @@ char *Writer::field(char *d, const Value &v, uint32_t plan) {
     const Piece rest = crit[f.critFirst + uint32_t(cr->i)];
     d = room(d, 1 + f.id.len + 20 + rest.len);
     *d++ = '{';
-    d = decimalText(id->i, put(d, f.id, 1));
+    d = number(put(d, f.id, 1), id->i);
     return close(item(put(d, rest), *val), '}');
 }
 
