@@ -262,23 +262,32 @@ JerPieces *makePieces(const Env *env, const Schema &s) {
     pc->pool.resize(total);
     char *const base = pc->pool.data();
     char *d = base;
-    auto place = [&](Piece &p, std::initializer_list<std::pair<const char *, size_t>> parts) {
+    // ,"name": and "name": the name between marks of one or two characters,
+    // each copied as two bytes (a one-character mark's NUL is overwritten
+    // next; the pool's last 32 bytes take the last one).
+    auto place = [&](Piece &p, const char *lead, uint32_t name, const char *tail) {
+        const size_t l = strlen(lead), n = p.len - l - strlen(tail);
         p.off = uint32_t(d - base);
-        for (const auto &part : parts) d = static_cast<char *>(memcpy(d, part.first, part.second)) + part.second;
+        memcpy(d, lead, 2);
+        memcpy(d + l, nameOf(s, name), n);
+        memcpy(d + l + n, tail, 2);
+        d += p.len;
     };
-    for (uint32_t c = 0; c < s.componentCount; ++c)
-        place(pc->member[c], {{",\"", 2}, {nameOf(s, s.components[c].name), pc->member[c].len - 4}, {"\":", 2}});
-    for (uint32_t k = 0; k < s.valueCount; ++k)
-        place(pc->enumerator[k], {{"\"", 1}, {nameOf(s, s.values[k].name), pc->enumerator[k].len - 2}, {"\"", 1}});
+    for (uint32_t c = 0; c < s.componentCount; ++c) place(pc->member[c], ",\"", s.components[c].name, "\":");
+    for (uint32_t k = 0; k < s.valueCount; ++k) place(pc->enumerator[k], "\"", s.values[k].name, "\"");
     // ,"criticality":"x","value": of each plan's enumerators, from the pieces above.
-    auto text = [&](Piece p) { return std::pair<const char *, size_t>{base + p.off, p.len}; };
+    auto append = [&](Piece p) { d = static_cast<char *>(memcpy(d, base + p.off, p.len)) + p.len; };
     for (uint32_t t = 0, at = 0; t < s.typeCount && plans; ++t) {
         if (!env->fieldOf[t]) continue;
         const uint32_t plan = env->fieldOf[t] - 1, crit = env->fieldPlans[plan].crit->first;
         const Piece *m = &pc->member[s.types[t].first];
         pc->field[plan].id = m[0];
-        for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k)
-            place(pc->crit[at++], {text(m[1]), text(pc->enumerator[crit + k]), text(m[2])});
+        for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k) {
+            pc->crit[at++].off = uint32_t(d - base);
+            append(m[1]);
+            append(pc->enumerator[crit + k]);
+            append(m[2]);
+        }
     }
     return pc.release();
 }
