@@ -399,7 +399,7 @@ struct Writer {
         *d++ = c;
         return d;
     }
-    char *field(char *d, const Value &v, uint32_t plan);
+    __attribute__((always_inline)) char *field(char *d, const Value &v, uint32_t plan);
     __attribute__((always_inline)) char *members(char *d, const Value &v);
     char *value(char *d, const Value &v);
 };
