@@ -2,11 +2,9 @@
 
 #include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "fieldPlan.h"
-
 #include "printer.h"
 
 
@@ -148,8 +146,7 @@ inline void hex16(char *d, __m128i x) {
 #endif
 
 // Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
-// octets read exactly; returns the end.
-// Writes up to 16 characters past it.
+// octets read exactly; returns the end. Writes up to 16 characters past it.
 inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
 #if defined(__SSE2__)
     size_t i = 0;
@@ -207,16 +204,17 @@ struct Piece {
     uint32_t off, len;
 };
 
+// A protocol field plan's pieces.
+struct FieldPieces {
+    Piece id;                       // the id's head
+    uint32_t critFirst, critCount;  // its criticality pieces in JerPieces::crit
+};
+
 // The fixed text the JER writer copies, built once per schema: a member's
 // head `,"name":` per component (written from its second character when
 // the member is the first), `"name"` per named value, and per protocol
 // field plan `,"criticality":"x","value":` per criticality enumerator. The
 // pool has 32 bytes after its last piece: pieces are copied in 16-byte moves.
-struct FieldPieces {
-    Piece id;                     // the id's head
-    uint32_t critFirst, critCount;  // its criticality pieces in JerPieces::crit
-};
-
 struct JerPieces {
     std::vector<char> pool;
     std::vector<Piece> member, enumerator, crit;
@@ -319,8 +317,8 @@ struct Writer {
 
     Writer(JsonText &o, const Schema &s, const JerPieces &pc, const Env *env)
         : out(o), pool(pc.pool.data()), member(pc.member.data()), enumerator(pc.enumerator.data()),
-          crit(pc.crit.data()), fields(pc.field.data()), types(s.types), fieldOf(env && !pc.field.empty() ? env->fieldOf : nullptr),
-          end(o.end) {}
+          crit(pc.crit.data()), fields(pc.field.data()), types(s.types),
+          fieldOf(env && !pc.field.empty() ? env->fieldOf : nullptr), end(o.end) {}
 
     // d with room for k characters and the slack after it.
     char *room(char *d, size_t k) {
@@ -407,7 +405,7 @@ struct Writer {
 // A protocol field {"id":N,"criticality":"x","value":...} from its plan's
 // pieces; null when a component is missing or the criticality is unknown
 // (nothing written).
-char *Writer::field(char *d, const Value &v, uint32_t plan) {
+inline char *Writer::field(char *d, const Value &v, uint32_t plan) {
     const FieldPieces &f = fields[plan];
     const Value *id = v.kids[0], *cr = v.kids[1], *val = v.kids[2];
     if (!id || !cr || !val || uint64_t(cr->i) >= f.critCount) return nullptr;
@@ -419,7 +417,7 @@ char *Writer::field(char *d, const Value &v, uint32_t plan) {
 }
 
 // {"component":value,...} of a SEQUENCE's present components.
-char *Writer::members(char *d, const Value &v) {
+inline char *Writer::members(char *d, const Value &v) {
     const Type &t = *v.type;
     if (fieldOf && v.n >= 3) {
         const uint32_t plan = fieldOf[v.type - types];

@@ -219,7 +219,8 @@ TEST(Jer, EveryKind) {
          fx.parent(fx.planned, {fx.integerValue(15), fx.integerValue(1, fx.crit), openDecoded}),
          "{\"id\":15,\"criticality\":\"ignore\",\"value\":-7}"},
         {"protocol field, an id of three digits carrying a SEQUENCE",
-         fx.parent(fx.planned, {fx.integerValue(300), fx.integerValue(0, fx.crit), fx.open_(fx.parent(fx.seq, {fx.integerValue(3), nullptr, fx.integerValue(1, fx.enumerated)}))}),
+         fx.parent(fx.planned, {fx.integerValue(300), fx.integerValue(0, fx.crit),
+                                fx.open_(fx.parent(fx.seq, {fx.integerValue(3), nullptr, fx.integerValue(1, fx.enumerated)}))}),
          "{\"id\":300,\"criticality\":\"reject\",\"value\":{\"first-one\":3,\"third\":\"dark-green\"}}"},
         {"protocol field, a criticality the schema does not know",
          fx.parent(fx.planned, {fx.integerValue(7), fx.integerValue(3, fx.crit), openOctets}),
@@ -280,7 +281,8 @@ TEST(Jer, LengthsAndNumbers) {
     std::string manyJson = "[";
     for (int i = 0; i < 600; ++i) {
         std::vector<uint8_t> d(size_t(i % 13), uint8_t(i));
-        many.push_back(fx.parent(fx.seq, {fx.integerValue(i), fx.integerValue(i % 2, fx.boolean), fx.integerValue(1, fx.enumerated)}));
+        many.push_back(
+            fx.parent(fx.seq, {fx.integerValue(i), fx.integerValue(i % 2, fx.boolean), fx.integerValue(1, fx.enumerated)}));
         many.push_back(fx.octetValue(fx.octets, d));
         manyJson += std::string(i ? "," : "") + "{\"first-one\":" + std::to_string(i) + ",\"second\":" +
                     (i % 2 ? "true" : "false") + ",\"third\":\"dark-green\"},\"" + hex(d) + "\"";
