@@ -11,6 +11,7 @@
 #include "bitReader.h"
 #include "env.h"
 #include "fieldPlan.h"
+#include "jer.h"
 #include "printer.h"
 #include "quickDecoder.h"
 
@@ -827,6 +828,7 @@ static void indexSets(Env &env, const Schema &s) {
         }
     }
     buildFieldPlans(env, s);
+    buildJerPieces(env, s);
 }
 
 int init(Env &env, const Schema *schema) {
@@ -920,6 +922,7 @@ Asn1Env::~Asn1Env() {
     delete[] carried;
     delete[] heads;
     delete[] headRef;
+    asn1::freeJerPieces(jerPieces);
 }
 
 namespace asn1 {

@@ -48,6 +48,7 @@ struct HeadRef {
 
 struct FieldPlan;  // fieldPlan.h
 struct Carried;    // fieldPlan.h
+struct JerPieces;  // jer.h
 }  // namespace asn1
 
 // The environment record (C-visible by name, so the exported formatters can
@@ -84,6 +85,8 @@ struct Asn1Env {
     // 32 bytes after it (copied in 16-byte moves), built by init.
     char *heads = nullptr;
     asn1::HeadRef *headRef = nullptr;
+    // The JER writer's pieces of text (jer.h), built by init.
+    asn1::JerPieces *jerPieces = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

@@ -1,7 +1,10 @@
 #include "jer.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
+#include "fieldPlan.h"
 #include "printer.h"
 
 
@@ -10,6 +13,18 @@ namespace asn1 {
 namespace {
 
 const char kHex[] = "0123456789ABCDEF";
+
+// 0..99 in two characters each, one digit then a blank below 10.
+constexpr struct Pairs {
+    char t[200];
+    constexpr Pairs() : t() {
+        for (int i = 0; i < 100; ++i) {
+            t[2 * i] = char(i < 10 ? '0' + i : '0' + i / 10);
+            t[2 * i + 1] = char(i < 10 ? ' ' : '0' + i % 10);
+        }
+    }
+} kPairTable;
+const char *const kPairs = kPairTable.t;
 
 // Characters a JSON string carries as they are (RFC 8259 7): printable
 // ASCII but '"' and '\\'.
@@ -114,17 +129,60 @@ bool fixedSize(const Type &t) {
     return (t.flags & kHasLower) && (t.flags & kHasUpper) && !(t.flags & kRangeExtensible) && t.lower == t.upper;
 }
 
+// Every piece below is stored in room made before it (Writer::room) with
+// this much more: pieces are copied in 16-byte moves (at least two), hex
+// digits sixteen at a time.
+constexpr size_t kSlack = 32;
+
+#if defined(__SSE2__)
+// The sixteen hex digits of the eight octets in x (first octet lowest) at d.
+inline void hex16(char *d, __m128i x) {
+    const __m128i mask = _mm_set1_epi8(0x0f), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
+                  letters = _mm_set1_epi8('A' - '0' - 10);
+    const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
+    const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
+}
+#endif
+
+// Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
+// octets read exactly; returns the end. Writes up to 16 characters past it.
+inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
+#if defined(__SSE2__)
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8, d += 16) hex16(d, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i)));
+    if (i == n) return d;
+    // The last 1..7 octets in two overlapping reads of four (or three of one).
+    const uint8_t *q = p + i;
+    const size_t r = n - i;
+    uint64_t x;
+    if (r >= 4) {
+        uint32_t a, b;
+        memcpy(&a, q, 4);
+        memcpy(&b, q + r - 4, 4);
+        x = a | uint64_t(b) << (8 * (r - 4));
+    } else {
+        x = q[0] | uint64_t(q[r / 2]) << (8 * (r / 2)) | uint64_t(q[r - 1]) << (8 * (r - 1));
+    }
+    hex16(d, _mm_cvtsi64_si128(int64_t(x)));
+    return d + 2 * r;
+#else
+    for (size_t i = 0; i < n; ++i) {
+        *d++ = kHex[p[i] >> 4];
+        *d++ = kHex[p[i] & 15];
+    }
+    return d;
+#endif
+}
+
 // The bits of a BIT STRING as hex digits of whole octets, the bits after the
 // last one set to 0.
 void bitsHex(JsonText &out, const Bits &b) {
     const size_t whole = b.length / 8, rest = b.length % 8;
-    out.room(2 * whole + 4);
+    out.room(2 * whole + 4 + kSlack);
     char *d = out.p;
     *d++ = '"';
-    for (size_t i = 0; i < whole; ++i) {
-        *d++ = kHex[b.value[i] >> 4];
-        *d++ = kHex[b.value[i] & 15];
-    }
+    d = hexDigits(d, b.value, whole);
     if (rest) {
         const uint8_t last = uint8_t(b.value[whole] & (0xFF00 >> rest));
         *d++ = kHex[last >> 4];
@@ -134,154 +192,251 @@ void bitsHex(JsonText &out, const Bits &b) {
     out.p = d;
 }
 
-// Every piece below is stored in room made once per value (room()), with
-// this much more: names are copied in fixed 16-byte moves (at least two),
-// hex digits sixteen at a time.
-constexpr size_t kSlack = 32;
-
-// Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
-// octets read exactly; returns the end. Writes up to 16 characters past it.
-inline char *hexDigits(char *d, const uint8_t *p, size_t n) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi8(0x0f), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
-                  letters = _mm_set1_epi8('A' - '0' - 10);
-    for (; i + 8 <= n; i += 8, d += 16) {
-        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
-        const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
-        const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
-    }
-#endif
-    for (; i < n; ++i) {
-        *d++ = kHex[p[i] >> 4];
-        *d++ = kHex[p[i] & 15];
-    }
-    return d;
-}
-
-// A schema name with its length: from the environment's padded copy of the
-// name pool and its length table (read in 16-byte moves) when init built
-// them, otherwise (and for a name of 255 characters or more) by strlen.
-struct Name {
-    const char *s;
-    size_t n;
-    bool padded;
-};
-
-// The name's characters at d; returns the end. (Pointer and length are
-// taken into locals first: a store through char * could change them.)
-inline char *put(char *d, Name nm) {
-    const char *src = nm.s;
-    const size_t n = nm.n;
-    if (nm.padded) {
-        memcpy(d, src, 16);
-        memcpy(d + 16, src + 16, 16);
-        for (size_t i = 32; i < n; i += 16) memcpy(d + i, src + i, 16);
-    } else {
-        memcpy(d, src, n);
-    }
-    return d + n;
-}
-
-// "name" of the schema. Names are ASN.1 identifiers (letters, digits,
-// hyphens): nothing to escape.
-inline char *quoted(char *d, Name nm) {
-    *d++ = '"';
-    d = put(d, nm);
-    *d++ = '"';
-    return d;
-}
-
 // What an open type carries stands for it (its JER is the carried value's).
 inline const Value &carried(const Value &v) {
     return v.type->kind == Kind::OpenType && v.open.decoded ? *v.open.decoded : v;
 }
 
+}  // namespace
+
+// A piece of JSON text in JerPieces::pool.
+struct Piece {
+    uint32_t off, len;
+};
+
+// A protocol field plan's pieces.
+struct FieldPieces {
+    Piece id;                       // the id's head
+    uint32_t critFirst, critCount;  // its criticality pieces in JerPieces::crit
+};
+
+// The fixed text the JER writer copies, built once per schema: a member's
+// head `,"name":` per component (written from its second character when
+// the member is the first), `"name"` per named value, and per protocol
+// field plan `,"criticality":"x","value":` per criticality enumerator. The
+// pool has 32 bytes after its last piece: pieces are copied in 16-byte moves.
+struct JerPieces {
+    std::vector<char> pool;
+    std::vector<Piece> member, enumerator, crit;
+    std::vector<FieldPieces> field;  // per field plan
+};
+
+namespace {
+
+// The number of field plans env has.
+uint32_t planCount(const Env *env, const Schema &s) {
+    uint32_t m = 0;
+    for (uint32_t t = 0; env && env->fieldOf && t < s.typeCount; ++t) m = env->fieldOf[t] > m ? env->fieldOf[t] : m;
+    return m;
+}
+
+// The pieces of s; the field plans' when env has them. Lengths first, then
+// the pool in one allocation.
+JerPieces *makePieces(const Env *env, const Schema &s) {
+    std::unique_ptr<JerPieces> pc(new JerPieces);
+    size_t total = 32;
+    auto length = [&](Piece &p, size_t n) {
+        p.len = n < UINT32_MAX ? uint32_t(n) : UINT32_MAX;
+        total += n;
+    };
+    pc->member.resize(s.componentCount);
+    for (uint32_t c = 0; c < s.componentCount; ++c) length(pc->member[c], strlen(nameOf(s, s.components[c].name)) + 4);
+    pc->enumerator.resize(s.valueCount);
+    for (uint32_t k = 0; k < s.valueCount; ++k) length(pc->enumerator[k], strlen(nameOf(s, s.values[k].name)) + 2);
+    const uint32_t plans = planCount(env, s);
+    pc->field.assign(plans, FieldPieces{});
+    for (uint32_t t = 0; t < s.typeCount && plans; ++t) {
+        if (!env->fieldOf[t]) continue;
+        const uint32_t plan = env->fieldOf[t] - 1, crit = env->fieldPlans[plan].crit->first;
+        const Piece *m = &pc->member[s.types[t].first];
+        pc->field[plan].critFirst = uint32_t(pc->crit.size());
+        pc->field[plan].critCount = env->fieldPlans[plan].crit->count;
+        for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k) {
+            pc->crit.push_back(Piece{});
+            length(pc->crit.back(), size_t(m[1].len) + pc->enumerator[crit + k].len + m[2].len);
+        }
+    }
+    if (total > UINT32_MAX) throw std::bad_alloc();
+    pc->pool.resize(total);
+    char *const base = pc->pool.data();
+    char *d = base;
+    // ,"name": and "name": the name between marks of one or two characters,
+    // each copied as two bytes (a one-character mark's NUL is overwritten
+    // next; the pool's last 32 bytes take the last one).
+    auto place = [&](Piece &p, const char *lead, uint32_t name, const char *tail) {
+        const size_t l = strlen(lead), n = p.len - l - strlen(tail);
+        p.off = uint32_t(d - base);
+        memcpy(d, lead, 2);
+        memcpy(d + l, nameOf(s, name), n);
+        memcpy(d + l + n, tail, 2);
+        d += p.len;
+    };
+    for (uint32_t c = 0; c < s.componentCount; ++c) place(pc->member[c], ",\"", s.components[c].name, "\":");
+    for (uint32_t k = 0; k < s.valueCount; ++k) place(pc->enumerator[k], "\"", s.values[k].name, "\"");
+    // ,"criticality":"x","value": of each plan's enumerators, from the pieces above.
+    auto append = [&](Piece p) { d = static_cast<char *>(memcpy(d, base + p.off, p.len)) + p.len; };
+    for (uint32_t t = 0, at = 0; t < s.typeCount && plans; ++t) {
+        if (!env->fieldOf[t]) continue;
+        const uint32_t plan = env->fieldOf[t] - 1, crit = env->fieldPlans[plan].crit->first;
+        const Piece *m = &pc->member[s.types[t].first];
+        pc->field[plan].id = m[0];
+        for (uint32_t k = 0; k < env->fieldPlans[plan].crit->count; ++k) {
+            pc->crit[at++].off = uint32_t(d - base);
+            append(m[1]);
+            append(pc->enumerator[crit + k]);
+            append(m[2]);
+        }
+    }
+    return pc.release();
+}
+
+}  // namespace
+
+void buildJerPieces(Env &env, const Schema &s) {
+    freeJerPieces(env.jerPieces);
+    env.jerPieces = nullptr;
+    try {
+        env.jerPieces = makePieces(&env, s);
+    } catch (const std::bad_alloc &) {
+        // built per call instead
+    }
+}
+
+void freeJerPieces(JerPieces *pc) { delete pc; }
+
+namespace {
+
 struct Writer {
     JsonText &out;
-    const Schema &s;
-    const char *pad;     // padded name pool, null: none
-    const uint8_t *len;  // name length per pool offset (255: that long or longer)
+    const char *pool;
+    const Piece *member, *enumerator, *crit;
+    const FieldPieces *fields;
+    const Type *types;        // the schema's
+    const uint16_t *fieldOf;  // env's plan numbers per type; null: none
+    char *end;                // out.end, kept here: stores through char * could change out's
 
-    Name nameAt(uint32_t off) const {
-        if (pad && len[off] < 255) return {pad + off, len[off], true};
-        const char *t = nameOf(s, off);
-        return {t, strlen(t), false};
-    }
-    // Room for the head of an item (its separator when `comma`, "name":
-    // when named) and `more` characters (and the slack); the head written,
-    // the text goes on at the result.
-    char *head(bool comma, bool named, Name nm, size_t more) {
-        out.room(1 + nm.n + 3 + more + kSlack);
-        char *d = out.p;
-        *d = ',';
-        d += comma;
-        if (named) {
-            d = quoted(d, nm);
-            *d++ = ':';
+    Writer(JsonText &o, const Schema &s, const JerPieces &pc, const Env *env)
+        : out(o), pool(pc.pool.data()), member(pc.member.data()), enumerator(pc.enumerator.data()),
+          crit(pc.crit.data()), fields(pc.field.data()), types(s.types),
+          fieldOf(env && !pc.field.empty() ? env->fieldOf : nullptr), end(o.end) {}
+
+    // d with room for k characters and the slack after it.
+    char *room(char *d, size_t k) {
+        if (__builtin_expect(size_t(end - d) < k + kSlack, 0)) {
+            out.p = d;
+            out.grow(k + kSlack);
+            end = out.end;
+            d = out.p;
         }
         return d;
     }
+    // The cursor after a writer that works on out.
+    char *synced() {
+        end = out.end;
+        return out.p;
+    }
+    // The piece's characters from its `from`th at d (room made); returns the end.
+    char *put(char *d, Piece p, uint32_t from = 0) const {
+        const char *src = pool + p.off + from;
+        const size_t n = p.len - from;
+        memcpy(d, src, 16);
+        memcpy(d + 16, src + 16, 16);
+        for (size_t i = 32; i < n; i += 16) memcpy(d + i, src + i, 16);
+        return d + n;
+    }
+    // A number at d (room made): below 100 from a table of digit pairs,
+    // others by the printer's writer.
+    static char *number(char *d, int64_t i) {
+        if (uint64_t(i) >= 100) return decimalText(i, d);
+        memcpy(d, kPairs + 2 * i, 2);
+        return d + 1 + (i >= 10);
+    }
+    char *piece(char *d, Piece p, uint32_t from = 0) { return put(room(d, p.len), p, from); }
     // The frequent leaves (INTEGER, known ENUMERATED, OCTET STRING,
-    // BOOLEAN) with the head of their item in one reservation; false for
-    // anything else, of which nothing is written.
-    __attribute__((always_inline)) bool leaf(bool comma, bool named, Name nm, const Value &v) {
+    // BOOLEAN) in place; null for anything else, of which nothing is written.
+    __attribute__((always_inline)) char *leaf(char *d, const Value &v) {
         const Type &t = *v.type;
         switch (t.kind) {
-        case Kind::Integer:
-            out.p = decimalText(v.i, head(comma, named, nm, 20));
-            return true;
-        case Kind::Enumerated: {
-            if (v.i < 0 || v.i >= t.count) return false;
-            const Name vn = nameAt(s.values[t.first + uint32_t(v.i)].name);
-            out.p = quoted(head(comma, named, nm, vn.n + 2), vn);
-            return true;
-        }
+        case Kind::Integer: return number(room(d, 20), v.i);
+        case Kind::Enumerated:
+            if (v.i < 0 || v.i >= t.count) return nullptr;
+            return piece(d, enumerator[t.first + uint32_t(v.i)]);
         case Kind::OctetString: {
             const uint8_t *o = v.os.value;
             const size_t n = v.os.length;
-            char *d = head(comma, named, nm, 2 * n + 2);
+            d = room(d, 2 * n + 2);
             *d++ = '"';
             d = hexDigits(d, o, n);
             *d++ = '"';
-            out.p = d;
-            return true;
+            return d;
         }
         case Kind::Boolean: {
-            char *d = head(comma, named, nm, 5);
+            d = room(d, 5);
             const bool b = v.i != 0;
             memcpy(d, b ? "true" : "fals", 4);
             d[4] = 'e';
-            out.p = d + (b ? 4 : 5);
-            return true;
+            return d + (b ? 4 : 5);
         }
-        default: return false;
+        default: return nullptr;
         }
     }
-    // A member or element: a leaf in place, anything else by value().
-    __attribute__((always_inline)) void item(bool comma, bool named, Name nm, const Value &kid) {
+    // A member's or element's value: a leaf in place, anything else by value().
+    __attribute__((always_inline)) char *item(char *d, const Value &kid) {
         const Value &v = carried(kid);
-        if (leaf(comma, named, nm, v)) return;
-        out.p = head(comma, named, nm, 0);
-        value(v);
+        if (char *e = leaf(d, v)) return e;
+        return value(d, v);
     }
-    // {"component":value,...} of a SEQUENCE's present components.
-    __attribute__((always_inline)) void members(const Value &v) {
-        const Type &t = *v.type;
-        out.putc('{');
-        bool first = true;
-        const uint32_t n = v.n < t.count ? v.n : t.count;
-        for (uint32_t k = 0; k < n; ++k) {
-            const Value *c = v.kids[k];
-            if (!c) continue;
-            item(!first, true, nameAt(s.components[t.first + k].name), *c);
-            first = false;
-        }
-        out.putc('}');
+    template <size_t N>
+    char *literal(char *d, const char (&t)[N]) {
+        d = room(d, N);
+        memcpy(d, t, N - 1);
+        return d + N - 1;
     }
-    void value(const Value &v);
+    char *close(char *d, char c) {
+        d = room(d, 1);
+        *d++ = c;
+        return d;
+    }
+    __attribute__((always_inline)) char *field(char *d, const Value &v, uint32_t plan);
+    __attribute__((always_inline)) char *members(char *d, const Value &v);
+    char *value(char *d, const Value &v);
 };
+
+// A protocol field {"id":N,"criticality":"x","value":...} from its plan's
+// pieces; null when a component is missing or the criticality is unknown
+// (nothing written).
+inline char *Writer::field(char *d, const Value &v, uint32_t plan) {
+    const FieldPieces &f = fields[plan];
+    const Value *id = v.kids[0], *cr = v.kids[1], *val = v.kids[2];
+    if (!id || !cr || !val || uint64_t(cr->i) >= f.critCount) return nullptr;
+    const Piece rest = crit[f.critFirst + uint32_t(cr->i)];
+    d = room(d, 1 + f.id.len + 20 + rest.len);
+    *d++ = '{';
+    d = number(put(d, f.id, 1), id->i);
+    return close(item(put(d, rest), *val), '}');
+}
+
+// {"component":value,...} of a SEQUENCE's present components.
+inline char *Writer::members(char *d, const Value &v) {
+    const Type &t = *v.type;
+    if (fieldOf && v.n >= 3) {
+        const uint32_t plan = fieldOf[v.type - types];
+        if (plan)
+            if (char *e = field(d, v, plan - 1)) return e;
+    }
+    d = room(d, 1);
+    *d++ = '{';
+    uint32_t from = 1;  // the first member's head without its comma
+    const uint32_t n = v.n < t.count ? v.n : t.count;
+    const Piece *heads = member + t.first;
+    for (uint32_t k = 0; k < n; ++k) {
+        const Value *c = v.kids[k];
+        if (!c) continue;
+        d = item(piece(d, heads[k], from), *c);
+        from = 0;
+    }
+    return close(d, '}');
+}
 
 // The text each writer builds before handing it to a sink.
 JsonText &scratch() {
@@ -366,84 +521,94 @@ void jsonInteger(JsonText &out, int64_t v) {
     out.p = decimalText(v, out.p);
 }
 
-void Writer::value(const Value &v) {
+namespace {
+
+char *Writer::value(char *d, const Value &v) {
     const Type &t = *v.type;
-    const Name none{nullptr, 0, false};
     switch (t.kind) {
-    case Kind::Null: out.literal("null"); return;
+    case Kind::Null: break;
     case Kind::Boolean:
     case Kind::Integer:
     case Kind::Enumerated:
     case Kind::OctetString:
-        if (!leaf(false, false, none, v)) out.literal("null");  // an extension enumerator this schema does not know
-        return;
+        if (char *e = leaf(d, v)) return e;
+        break;  // an extension enumerator this schema does not know
     case Kind::BitString:
+        out.p = d;
         if (fixedSize(t)) {
             bitsHex(out, v.bits);
-            return;
+            return synced();
         }
         out.literal("{\"value\":");
         bitsHex(out, v.bits);
         out.literal(",\"length\":");
         jsonInteger(out, v.bits.length);
         out.putc('}');
-        return;
+        return synced();
     case Kind::ObjectIdentifier: {
+        out.p = d;
         out.putc('"');
         for (uint32_t k = 0; k < v.n; ++k) {
             if (k) out.putc('.');
             unsignedDecimal(out, v.oid[k]);
         }
         out.putc('"');
-        return;
+        return synced();
     }
-    case Kind::UTF8String: jsonUtf8(out, v.os.value, v.os.length); return;
+    case Kind::UTF8String:
+        out.p = d;
+        jsonUtf8(out, v.os.value, v.os.length);
+        return synced();
     case Kind::IA5String:
     case Kind::PrintableString:
     case Kind::VisibleString:
-    case Kind::NumericString: jsonText(out, reinterpret_cast<const char *>(v.os.value), v.os.length); return;
-    case Kind::Sequence: members(v); return;
+    case Kind::NumericString:
+        out.p = d;
+        jsonText(out, reinterpret_cast<const char *>(v.os.value), v.os.length);
+        return synced();
+    case Kind::Sequence: return members(d, v);
     case Kind::SequenceOf:
-        out.putc('[');
+        d = close(d, '[');
         for (uint32_t k = 0; k < v.n; ++k) {
+            if (k) d = close(d, ',');
             const Value *e = v.kids[k];
-            if (e && e->type->kind == Kind::Sequence) {  // a ProtocolIE-Field, say: written here
-                if (k) out.putc(',');
-                members(*e);
-                continue;
-            }
-            if (e) {
-                item(k != 0, false, none, *e);
-                continue;
-            }
-            if (k) out.putc(',');
-            out.literal("null");
+            if (e && e->type->kind == Kind::Sequence) d = members(d, *e);  // a ProtocolIE-Field, say: written here
+            else d = e ? item(d, *e) : literal(d, "null");
         }
-        out.putc(']');
-        return;
+        return close(d, ']');
     case Kind::Choice:
-        if (v.n == 0 || v.n > t.count || !v.kids || !v.kids[0]) {
-            out.literal("null");  // an extension alternative this schema does not know
-            return;
-        }
-        out.putc('{');
-        item(false, true, nameAt(s.components[t.first + v.n - 1].name), *v.kids[0]);
-        out.putc('}');
-        return;
+        if (v.n == 0 || v.n > t.count || !v.kids || !v.kids[0]) break;  // an extension alternative this schema does not know
+        d = close(d, '{');
+        d = item(piece(d, member[t.first + v.n - 1], 1), *v.kids[0]);
+        return close(d, '}');
     case Kind::OpenType:
-        if (v.open.decoded) value(*v.open.decoded);
-        else jsonHex(out, v.open.encoded, v.open.encoded ? v.open.length : 0);
-        return;
+        if (v.open.decoded) return value(d, *v.open.decoded);
+        out.p = d;
+        jsonHex(out, v.open.encoded, v.open.encoded ? v.open.length : 0);
+        return synced();
     }
-    out.literal("null");
+    return literal(d, "null");
 }
 
-void writeJer(JsonText &out, const Schema &s, const Value &v) { Writer{out, s, nullptr, nullptr}.value(v); }
-
-void writeJer(JsonText &out, const Env &env, const Value &v) {
-    const bool names = env.namePad && env.indexed == env.schema;
-    Writer{out, *env.schema, names ? env.namePad : nullptr, names ? env.nameLen : nullptr}.value(v);
+// The pieces of s: env's when init built them for s, else built here.
+template <typename F>
+void withPieces(const Env *env, const Schema &s, F write) {
+    if (env && env->jerPieces && env->indexed == &s) return write(*env->jerPieces, env);
+    const std::unique_ptr<JerPieces> own(makePieces(nullptr, s));
+    write(*own, nullptr);
 }
+
+void writeJer(JsonText &out, const Schema &s, const Env *env, const Value &v) {
+    withPieces(env, s, [&](const JerPieces &pc, const Env *plans) {
+        out.p = Writer(out, s, pc, plans).value(out.p, v);
+    });
+}
+
+}  // namespace
+
+void writeJer(JsonText &out, const Schema &s, const Value &v) { writeJer(out, s, nullptr, v); }
+
+void writeJer(JsonText &out, const Env &env, const Value &v) { writeJer(out, *env.schema, &env, v); }
 
 void jsonText(Sink &out, const char *s, size_t n) {
     JsonText &t = scratch();

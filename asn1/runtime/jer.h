@@ -74,11 +74,20 @@ void jsonUtf8(JsonText &out, const uint8_t *s, size_t n);
 // A JSON string of hex digits, two per octet.
 void jsonHex(JsonText &out, const uint8_t *p, size_t n);
 void jsonInteger(JsonText &out, int64_t v);
-// The JER encoding of v (a node of a tree decoded with schema s).
+// The JER encoding of v (a node of a tree decoded with schema s; the
+// pieces of text below built for the call).
 void writeJer(JsonText &out, const Schema &s, const Value &v);
-// The same for a tree env decoded, with the padded name pool and name
-// lengths init built for its schema (no strlen per name).
+// The same for a tree env decoded, with the pieces init built for its
+// schema, protocol fields written from their plans.
 void writeJer(JsonText &out, const Env &env, const Value &v);
+
+// The pieces of text writeJer copies for a schema (names quoted, the
+// protocol fields' fixed parts): init builds them into env.jerPieces for
+// its schema after the field plans (left null when memory runs out: then
+// they are built per call).
+struct JerPieces;
+void buildJerPieces(Env &env, const Schema &s);
+void freeJerPieces(JerPieces *pc);
 
 // The same through a sink.
 void jsonText(Sink &out, const char *s, size_t n);

@@ -44,7 +44,7 @@ const std::string kName300 = "n" + std::string(299, 'x');
 struct Fixture {
     SchemaBuilder b;
     uint32_t null_, boolean, integer, enumerated, fixedBits, sizedBits, extBits, octets, ia5, utf8, numeric, oid,
-        seq, seqOf, choice, open, field, longNames;
+        seq, seqOf, choice, open, field, longNames, crit, planned, fieldList;
     std::vector<std::unique_ptr<Value>> nodes;
     std::vector<std::unique_ptr<Value *[]>> kidArrays;
     std::vector<std::vector<uint8_t>> data;
@@ -77,6 +77,27 @@ struct Fixture {
         b.members_(field, {{"id", integer}, {"criticality", enumerated}, {"value", open}}, 3);
         longNames = b.type(Kind::Sequence, "Long");
         b.members_(longNames, {{kName40, boolean}, {kName300.c_str(), octets}}, 2);
+        // A protocol field init makes a plan for: SEQUENCE { id (0..65535),
+        // criticality Crit, value CLASS.&Value ({Set}{@id}) }, the set keyed
+        // on the id.
+        crit = b.type(Kind::Enumerated, "Crit");
+        b.named(crit, {{0, "reject"}, {1, "ignore"}, {2, "notify"}}, 3);
+        b.classes.push_back(ObjectClass{b.name("CLASS"), 0, 2, 0});
+        b.fields.push_back(ClassField{b.name("&id"), 0, kValueField, kFieldUnique, 0, 0});
+        b.fields.push_back(ClassField{b.name("&Value"), kNone, kTypeField, 0, 0, 0});
+        b.objects.push_back(Object{0, 0, 0, 3});
+        b.cells.insert(b.cells.end(), {15, 0});
+        b.sets.push_back(ObjectSet{b.name("Set"), 0, 0, 1, 1, 0, {}});
+        b.members.push_back(0);
+        b.links.push_back(Link{0, 1, 0, 0, 0});
+        planned = b.type(Kind::Sequence, "Planned");
+        b.members_(planned,
+                   {{"id", b.range(Kind::Integer, nullptr, 0, 65535)},
+                    {"criticality", crit},
+                    {"value", b.type(Kind::OpenType), 0, 0, 0}},
+                   3);
+        fieldList = b.type(Kind::SequenceOf, "Fields");
+        b.members_(fieldList, {{nullptr, planned}}, 1);
         b.finish(0);
     }
     const Schema &s() const { return b.schema; }
@@ -99,6 +120,11 @@ struct Fixture {
         Value *v = node(t);
         v->os.length = uint32_t(d.size());
         v->os.value = bytes(std::move(d));
+        return v;
+    }
+    Value *open_(Value *carried) {
+        Value *v = node(open);
+        v->open = OpenValue{1, 0, nullptr, carried};
         return v;
     }
     Value *text(uint32_t t, const std::string &s) { return octetValue(t, std::vector<uint8_t>(s.begin(), s.end())); }
@@ -189,6 +215,26 @@ TEST(Jer, EveryKind) {
         {"SEQUENCE OF ProtocolIE-Fields, an element missing",
          fx.parent(fx.seqOf, {fx.parent(fx.field, {fx.integerValue(3), nullptr, openOctets}), nullptr}),
          "[{\"id\":3,\"value\":\"0ABC\"},null]"},
+        {"protocol field",
+         fx.parent(fx.planned, {fx.integerValue(15), fx.integerValue(1, fx.crit), openDecoded}),
+         "{\"id\":15,\"criticality\":\"ignore\",\"value\":-7}"},
+        {"protocol field, an id of three digits carrying a SEQUENCE",
+         fx.parent(fx.planned, {fx.integerValue(300), fx.integerValue(0, fx.crit),
+                                fx.open_(fx.parent(fx.seq, {fx.integerValue(3), nullptr, fx.integerValue(1, fx.enumerated)}))}),
+         "{\"id\":300,\"criticality\":\"reject\",\"value\":{\"first-one\":3,\"third\":\"dark-green\"}}"},
+        {"protocol field, a criticality the schema does not know",
+         fx.parent(fx.planned, {fx.integerValue(7), fx.integerValue(3, fx.crit), openOctets}),
+         "{\"id\":7,\"criticality\":null,\"value\":\"0ABC\"}"},
+        {"protocol field without its criticality",
+         fx.parent(fx.planned, {fx.integerValue(99), nullptr, openDecoded}), "{\"id\":99,\"value\":-7}"},
+        {"protocol field without its value", fx.parent(fx.planned, {fx.integerValue(0), fx.integerValue(2, fx.crit), nullptr}),
+         "{\"id\":0,\"criticality\":\"notify\"}"},
+        {"protocol field cut short", fx.parent(fx.planned, {fx.integerValue(10), fx.integerValue(2, fx.crit)}),
+         "{\"id\":10,\"criticality\":\"notify\"}"},
+        {"SEQUENCE OF protocol fields",
+         fx.parent(fx.fieldList, {fx.parent(fx.planned, {fx.integerValue(9), fx.integerValue(2, fx.crit), openEmpty}),
+                                  fx.parent(fx.planned, {fx.integerValue(10), fx.integerValue(1, fx.crit), openDecoded})}),
+         "[{\"id\":9,\"criticality\":\"notify\",\"value\":\"\"},{\"id\":10,\"criticality\":\"ignore\",\"value\":-7}]"},
         {"long names, octets past eight",
          fx.parent(fx.longNames, {fx.integerValue(0, fx.boolean), fx.octetValue(fx.octets, {1, 2, 3, 4, 5, 6, 7, 8, 0xfe})}),
          nullptr},
@@ -198,6 +244,56 @@ TEST(Jer, EveryKind) {
         const std::string want = c.json ? c.json : longJson;
         EXPECT_EQ(jer(fx, *c.v), want) << c.what;
         EXPECT_EQ(jerWithTables(fx, *c.v), want) << c.what << " (name tables)";
+    }
+}
+
+// Octet strings and bit strings of every length around the eight octets
+// written at a time, numbers around the digit-pair table, and a text that
+// outgrows the buffer; with and without the tables init builds.
+TEST(Jer, LengthsAndNumbers) {
+    Fixture fx;
+    auto hex = [](const std::vector<uint8_t> &d) {
+        std::string h;
+        char b[3];
+        for (uint8_t c : d) h += (snprintf(b, sizeof b, "%02X", c), b);
+        return h;
+    };
+    struct Case {
+        std::string what;
+        Value *v;
+        std::string json;
+    };
+    std::vector<Case> cases;
+    for (uint32_t n = 0; n <= 40; ++n) {
+        std::vector<uint8_t> d(n);
+        for (uint32_t i = 0; i < n; ++i) d[i] = uint8_t(0x5b * i + 0xa7);
+        cases.push_back({"OCTET STRING of " + std::to_string(n), fx.octetValue(fx.octets, d), "\"" + hex(d) + "\""});
+        std::vector<uint8_t> bits = d;
+        if (n % 8 && n / 8 < bits.size()) bits[n / 8] &= uint8_t(0xFF00 >> (n % 8));
+        bits.resize((n + 7) / 8);
+        cases.push_back({"BIT STRING of " + std::to_string(n), fx.bits(fx.sizedBits, d, n),
+                         "{\"value\":\"" + hex(bits) + "\",\"length\":" + std::to_string(n) + "}"});
+    }
+    for (int64_t i : {0, 1, 9, 10, 11, 42, 99, 100, 101, 999, 1000, 65535, -1, -10, -99, -100})
+        cases.push_back({"INTEGER " + std::to_string(i), fx.integerValue(i), std::to_string(i)});
+    // Past the 4096 characters JsonText starts with, in pieces of every kind.
+    std::vector<Value *> many;
+    std::string manyJson = "[";
+    for (int i = 0; i < 600; ++i) {
+        std::vector<uint8_t> d(size_t(i % 13), uint8_t(i));
+        many.push_back(
+            fx.parent(fx.seq, {fx.integerValue(i), fx.integerValue(i % 2, fx.boolean), fx.integerValue(1, fx.enumerated)}));
+        many.push_back(fx.octetValue(fx.octets, d));
+        manyJson += std::string(i ? "," : "") + "{\"first-one\":" + std::to_string(i) + ",\"second\":" +
+                    (i % 2 ? "true" : "false") + ",\"third\":\"dark-green\"},\"" + hex(d) + "\"";
+    }
+    Value *list = fx.node(fx.seqOf);
+    list->n = uint32_t(many.size());
+    list->kids = many.data();
+    cases.push_back({"a long SEQUENCE OF", list, manyJson + "]"});
+    for (const auto &c : cases) {
+        EXPECT_EQ(jer(fx, *c.v), c.json) << c.what;
+        EXPECT_EQ(jerWithTables(fx, *c.v), c.json) << c.what << " (name tables)";
     }
 }
 
