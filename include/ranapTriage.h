@@ -152,10 +152,11 @@ int ranap_decode_json(ranap_context *ctx, const unsigned char *octets, size_t le
 /* ranap_decode_json of every message (no selection), for a JSON view with
  * no selection, statistics or summary: the same line, and *facts (may be
  * null) filled only with what the line shows: info, direction, the result
- * (its status as the line's) and the carried NAS message's facts; the RANAP
- * facts (procedure, message, CN domain, cause, RAB ids, a RANAP identity)
- * stay empty, and the walk over the value that finds them is skipped.
- * facts->selected is 1. */
+ * (its status as the line's) and the carried NAS message's protocol,
+ * discriminator, type, transaction identifier and name; the RANAP facts
+ * (procedure, message, CN domain, cause, RAB ids) and the identity and
+ * cause of either layer stay empty, and the walks that find them are
+ * skipped. facts->selected is 1. */
 int ranap_decode_json_line(ranap_context *ctx, const unsigned char *octets, size_t length, int direction,
                            const ranap_frame_info *info, ranap_facts *facts);
 
