@@ -828,7 +828,8 @@ static void indexSets(Env &env, const Schema &s) {
         }
     }
     buildFieldPlans(env, s);
-    buildJerPieces(env, s);
+    freeJerPieces(env.jerPieces);  // of the schema indexed before
+    env.jerPieces = nullptr;
 }
 
 int init(Env &env, const Schema *schema) {

@@ -85,8 +85,9 @@ struct Asn1Env {
     // 32 bytes after it (copied in 16-byte moves), built by init.
     char *heads = nullptr;
     asn1::HeadRef *headRef = nullptr;
-    // The JER writer's pieces of text (jer.h), built by init.
-    asn1::JerPieces *jerPieces = nullptr;
+    // The JER writer's pieces of text (jer.h), built on the first JER value
+    // written for this environment.
+    mutable asn1::JerPieces *jerPieces = nullptr;
     // The value printout when the sink has no text buffer: collected here
     // and handed to the sink in blocks.
     asn1::TextBuffer printout;

@@ -292,16 +292,6 @@ JerPieces *makePieces(const Env *env, const Schema &s) {
 
 }  // namespace
 
-void buildJerPieces(Env &env, const Schema &s) {
-    freeJerPieces(env.jerPieces);
-    env.jerPieces = nullptr;
-    try {
-        env.jerPieces = makePieces(&env, s);
-    } catch (const std::bad_alloc &) {
-        // built per call instead
-    }
-}
-
 void freeJerPieces(JerPieces *pc) { delete pc; }
 
 namespace {
@@ -590,10 +580,14 @@ char *Writer::value(char *d, const Value &v) {
     return literal(d, "null");
 }
 
-// The pieces of s: env's when init built them for s, else built here.
+// The pieces of s: env's when env is indexed for s (built on its first
+// value), else built here.
 template <typename F>
 void withPieces(const Env *env, const Schema &s, F write) {
-    if (env && env->jerPieces && env->indexed == &s) return write(*env->jerPieces, env);
+    if (env && env->indexed == &s) {
+        if (!env->jerPieces) env->jerPieces = makePieces(env, s);
+        return write(*env->jerPieces, env);
+    }
     const std::unique_ptr<JerPieces> own(makePieces(nullptr, s));
     write(*own, nullptr);
 }

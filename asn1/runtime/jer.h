@@ -77,16 +77,14 @@ void jsonInteger(JsonText &out, int64_t v);
 // The JER encoding of v (a node of a tree decoded with schema s; the
 // pieces of text below built for the call).
 void writeJer(JsonText &out, const Schema &s, const Value &v);
-// The same for a tree env decoded, with the pieces init built for its
-// schema, protocol fields written from their plans.
+// The same for a tree env decoded, with env's pieces for its schema (built
+// on its first JER value), protocol fields written from their plans.
 void writeJer(JsonText &out, const Env &env, const Value &v);
 
 // The pieces of text writeJer copies for a schema (names quoted, the
-// protocol fields' fixed parts): init builds them into env.jerPieces for
-// its schema after the field plans (left null when memory runs out: then
-// they are built per call).
+// protocol fields' fixed parts), kept in env.jerPieces from an
+// environment's first JER value on: a run that writes no JSON builds none.
 struct JerPieces;
-void buildJerPieces(Env &env, const Schema &s);
 void freeJerPieces(JerPieces *pc);
 
 // The same through a sink.
