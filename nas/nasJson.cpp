@@ -18,28 +18,22 @@ namespace nas {
 namespace {
 
 enum class LineKind : uint8_t { Field, Heading, Text };
+// A line's place among the lines of its label under one parent.
+enum Same : uint8_t { kAlone, kFirst, kLater };
 
-// One line of the printout: its kind, indent depth, and its label and value
-// text as places in the collector's characters.
+// One line of the printout: its label and value as places in the
+// collector's characters, and the lines under it: those up to `end`.
 struct Line {
-    LineKind kind;
-    bool repeat;  // a later line of a label met before under the same parent
-    int depth;
     uint32_t label, labelLength, value, valueLength;
-    uint32_t key;                         // of the label, to tell labels apart quickly
-    int parent, firstKid, lastKid, next;  // the tree, as indices; -1 none
-    int nextSame, lastSame;               // the lines of one label under one parent
-    uint64_t keys;                        // of the kids' labels, one bit each
+    uint32_t end;
+    LineKind kind;
+    Same same;
+    // Only while `same` is not kAlone: the next line of the label (0 none),
+    // and on the first one the last.
+    uint32_t nextSame, lastSame;
 };
 
 using fmt::blank;
-
-// Length, ends and middle of a label: equal labels have equal keys.
-uint32_t keyOf(const char *s, size_t n) {
-    uint32_t k = uint32_t(n) * 2654435761u;
-    if (n) k ^= uint32_t(uint8_t(s[0])) << 5 ^ uint32_t(uint8_t(s[n - 1])) << 13 ^ uint32_t(uint8_t(s[n / 2])) << 21;
-    return k;
-}
 
 // Characters before the first line end of s (n when none). The text goes
 // on for 16 more: most runs are found in one or two steps.
@@ -80,58 +74,63 @@ inline int leadWidth(const char *v, size_t n) {
     return int(lead + 7 * tabs);
 }
 
+// One bit of 64 for a label, the same for equal labels: a parent notes its
+// kids' bits, so most labels are known new without a comparison.
+inline uint64_t labelBit(const char *s, uint32_t n) {
+    return uint64_t(1) << ((n * 5 + uint8_t(s[n >> 1])) & 63);
+}
+
 // The printout's lines as a tree, built from its text and the marks its line
 // forms left: a mark opens a field (its value the text from the mark's value
 // place to the line end) or a heading; text outside them is cut at its line
 // ends into text lines. A line goes under the last field or heading before
-// it of a smaller depth (a text line's depth: its leading blanks); lines of
-// one label under one parent are chained. Labels and values stay places in
-// the text. Once warm it allocates nothing.
+// it of a smaller depth (a text line's depth: its leading blanks), so the
+// lines under a line follow it; lines of one label under one parent are
+// chained. Labels and values stay places in the text. Once warm it
+// allocates nothing.
 class Collector {
   public:
-    // The top level's lines are linked from top.
-    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks, Line &top) {
+    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks) {
         s_ = text;
+        labels_ = 0;
+        textLines_ = 0;
+        if (lines_.size() < nMarks + 8) fit(nMarks + 8);
+        nMarks_ = nMarks;
+        L_ = lines_.data();
         n_ = 0;
         open_ = false;
-        top_ = &top;
-        top.firstKid = top.lastKid = -1;
-        top.keys = 0;
-        if (lines_.size() < nMarks + 8) lines_.resize(nMarks + 8);
-        if (stack_.size() < nMarks + 8) stack_.resize(nMarks + 8);
-        nOpen_ = 0;
+        top_ = stack_.data();
+        *top_ = Open{INT64_MIN, kTop, 0};
         size_t pos = 0;
         for (size_t i = 0; i < nMarks; ++i) {
             const fmt::Mark &m = marks[i];
             if (m.value > n || m.label < pos) continue;  // not of this text
             textLines(pos, m.label);
             close(m.label);
-            const bool field = m.kind == fmt::MarkKind::Field;
-            Line &l = add(field ? LineKind::Field : LineKind::Heading, m.depth);
+            const uint32_t k = n_++;
+            Line &l = L_[k];
             l.label = m.label;
             l.labelLength = m.labelLength;
-            l.key = keyOf(s_ + m.label, m.labelLength);
             l.value = m.value;
             l.valueLength = 0;
-            link(n_ - 1);
-            open_ = field;
+            l.kind = m.kind == fmt::MarkKind::Field ? LineKind::Field : LineKind::Heading;
+            l.same = kAlone;
+            labels_ += m.labelLength;
+            link(k, m.depth, labelBit(s_ + m.label, m.labelLength));
+            open_ = m.kind == fmt::MarkKind::Field;
             pos = m.value;
         }
         textLines(pos, n);
         close(n);
+        for (; top_ != stack_.data(); --top_) L_[top_->line].end = n_;
     }
-    size_t size() const { return n_; }
-    Line &operator[](size_t i) { return lines_[i]; }
-    const char *at(uint32_t offset) const { return s_ + offset; }
+    uint32_t size() const { return n_; }
+    const Line *lines() const { return L_; }
+    // Characters of all labels: the JSON text needs at most twice the
+    // text's and these, and a constant per line.
+    size_t labels() const { return labels_; }
 
   private:
-    [[gnu::always_inline]] Line &add(LineKind k, int depth) {
-        if (n_ == lines_.size()) more();
-        Line &l = lines_[n_++];
-        l.kind = k;
-        l.depth = depth;
-        return l;
-    }
     // Text between marks: it goes on the open line up to a line end; each
     // further non-empty run up to a line end opens a text line.
     [[gnu::always_inline]] void textLines(size_t a, size_t b) {
@@ -139,9 +138,12 @@ class Collector {
             const size_t k = lineLength(s_ + a, b - a);
             const bool nl = k < b - a;
             if (k && !open_) {
-                Line &l = add(LineKind::Text, 0);
-                l.label = l.labelLength = l.key = 0;
+                if (nMarks_ + ++textLines_ + 1 > lines_.size()) fit(lines_.size() * 2);
+                Line &l = L_[n_++];
+                l.label = l.labelLength = 0;
                 l.value = uint32_t(a);
+                l.kind = LineKind::Text;
+                l.same = kAlone;
                 open_ = true;
             }
             if (!nl) return;
@@ -154,67 +156,85 @@ class Collector {
     [[gnu::always_inline]] void close(size_t end) {
         if (!open_) return;
         open_ = false;
-        Line &l = lines_[n_ - 1];
+        const uint32_t i = n_ - 1;
+        Line &l = L_[i];
         const char *v = s_ + l.value;
         size_t a = 0, b = end - l.value;
         const bool text = l.kind == LineKind::Text;
-        if (text) l.depth = leadWidth(v, b);
+        const int depth = text ? leadWidth(v, b) : 0;
         while (b && blank(v[b - 1])) --b;
         while (a < b && blank(v[a])) ++a;
         l.value += uint32_t(a);
         l.valueLength = uint32_t(b - a);
         if (!text) return;
-        if (!l.valueLength) --n_;
-        else link(n_ - 1);
-    }
-    [[gnu::noinline]] void more() {
-        lines_.emplace_back();
-        stack_.emplace_back();
-    }
-    // Links line i under its parent; a field or heading becomes a parent
-    // to the lines after it.
-    [[gnu::always_inline]] void link(size_t i) {
-        Line &l = lines_[i];
-        while (nOpen_ && stack_[nOpen_ - 1].depth >= l.depth) --nOpen_;
-        l.parent = nOpen_ ? stack_[nOpen_ - 1].line : -1;
-        l.firstKid = l.lastKid = l.next = l.nextSame = -1;
-        l.lastSame = int(i);
-        l.keys = 0;
-        l.repeat = false;
-        Line &p = l.parent >= 0 ? lines_[size_t(l.parent)] : *top_;
-        if (l.kind != LineKind::Text) {
-            const uint64_t bit = uint64_t(1) << (l.key >> 26);
-            if (p.keys & bit) {
-                for (int j = p.firstKid; j >= 0; j = lines_[size_t(j)].next) {
-                    Line &o = lines_[size_t(j)];
-                    if (o.kind == LineKind::Text || o.repeat || o.key != l.key || o.labelLength != l.labelLength ||
-                        memcmp(s_ + o.label, s_ + l.label, l.labelLength) != 0)
-                        continue;
-                    l.repeat = true;
-                    lines_[size_t(o.lastSame)].nextSame = int(i);
-                    o.lastSame = int(i);
-                    break;
-                }
-            }
-            p.keys |= bit;
-            stack_[nOpen_++] = Open{int(i), l.depth};
+        if (!l.valueLength) {
+            --n_;
+            return;
         }
-        if (p.lastKid < 0) p.firstKid = int(i);
-        else lines_[size_t(p.lastKid)].next = int(i);
-        p.lastKid = int(i);
+        l.end = i + 1;
+        link(i, depth, 0);
+    }
+    // Links line i of the given depth under the last open field or heading
+    // of a smaller one, closing those it ends; a field or heading (bit: of
+    // its label) opens.
+    [[gnu::always_inline]] void link(uint32_t i, int64_t depth, uint64_t bit) {
+        while (top_->depth >= depth) L_[(top_--)->line].end = i;
+        if (!bit) return;
+        if (top_->keys & bit) repeat(top_->line + 1, i);
+        top_->keys |= bit;
+        *++top_ = Open{depth, i, 0};
+    }
+    // Chains line i to the first line of its label among its parent's kids
+    // from `first` on, if any.
+    [[gnu::noinline]] void repeat(uint32_t first, uint32_t i) {
+        Line &l = L_[i];
+        for (uint32_t j = first; j < i; j = L_[j].end) {
+            Line &o = L_[j];
+            if (o.kind == LineKind::Text || o.same == kLater || o.labelLength != l.labelLength ||
+                memcmp(s_ + o.label, s_ + l.label, l.labelLength) != 0)
+                continue;
+            if (o.same == kAlone) {
+                o.same = kFirst;
+                o.nextSame = i;
+            } else {
+                L_[o.lastSame].nextSame = i;
+            }
+            o.lastSame = i;
+            l.same = kLater;
+            l.nextSame = 0;
+            return;
+        }
+    }
+    [[gnu::noinline]] void fit(size_t k) {
+        const ptrdiff_t top = top_ ? top_ - stack_.data() : 0;
+        lines_.resize(k);
+        stack_.resize(k + 1);
+        top_ = stack_.data() + top;
+        L_ = lines_.data();
     }
 
-    std::vector<Line> lines_;
+    // The open fields and headings, of increasing depth, above the top
+    // level; keys: bits of their kids' labels.
     struct Open {
-        int line, depth;
+        int64_t depth;
+        uint32_t line;
+        uint64_t keys;
     };
-    std::vector<Open> stack_;  // the open parents, at most one per line
-    size_t nOpen_ = 0;
+    static constexpr uint32_t kTop = ~uint32_t(0);  // its kids start at 0
+    std::vector<Line> lines_;
+    std::vector<Open> stack_;
+    Line *L_ = nullptr;
+    Open *top_ = nullptr;
     const char *s_ = nullptr;
-    size_t n_ = 0;
+    uint32_t n_ = 0;
     bool open_ = false;
-    Line *top_ = nullptr;
+    size_t labels_ = 0, textLines_ = 0, nMarks_ = 0;
 };
+
+#if defined(__SSE2__)
+inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
+inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
+#endif
 
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
@@ -223,18 +243,19 @@ class Collector {
 #if defined(__SSE2__)
     *d = '"';
     if (n <= 16) {  // most labels and values: one step
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1), v);
+        const __m128i v = load16(s);
+        store16(d + 1, v);
         if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
-        d[n + 1] = '"';
-        return d + n + 2;
-    }
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1 + i), v);
-        unsigned bits = asn1::jsonSpecial16(v);
-        if (n - i < 16) bits &= (1u << (n - i)) - 1;
-        if (bits) return nullptr;
+    } else {  // whole sixteens, the last one reaching back over the one before
+        unsigned bits = 0;
+        for (size_t i = 0; i + 16 < n; i += 16) {
+            const __m128i v = load16(s + i);
+            store16(d + 1 + i, v);
+            bits |= asn1::jsonSpecial16(v);
+        }
+        const __m128i v = load16(s + n - 16);
+        store16(d + 1 + n - 16, v);
+        if (bits | asn1::jsonSpecial16(v)) return nullptr;
     }
     d[n + 1] = '"';
     return d + n + 2;
@@ -248,92 +269,128 @@ class Collector {
 #endif
 }
 
+// A JSON string of text whose only characters to escape are tabs (the
+// printout's first line: "Decoded NAS PDU\tUE -> NW") at d; nullptr for
+// other text. The text goes on for 16 more; d has room for 2n + 18.
+inline char *tabbedString(char *d, const char *s, size_t n) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i v = load16(s + i);
+        unsigned other = asn1::jsonSpecial16(v) & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
+        if (n - i < 16) other &= (1u << (n - i)) - 1;
+        if (other) return nullptr;
+    }
+    *d++ = '"';
+    for (size_t i = 0; i < n;) {  // up to the next tab, then its escape
+        const __m128i v = load16(s + i);
+        store16(d, v);
+        unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
+        if (n - i < 16) tabs &= (1u << (n - i)) - 1;
+        if (!tabs) {
+            const size_t k = n - i < 16 ? n - i : 16;
+            d += k;
+            i += k;
+            continue;
+        }
+        const size_t k = size_t(__builtin_ctz(tabs));
+        d[k] = '\\';
+        d[k + 1] = 't';
+        d += k + 2;
+        i += k + 1;
+    }
+    *d++ = '"';
+    return d;
+#else
+    (void)d, (void)s, (void)n;
+    return nullptr;
+#endif
+}
+
+// Writes the lines' JSON at a cursor of its own: the caller reserves room
+// for all of it (see Collector::labels), so no step tests for room; only
+// the escaping way takes the JSON text's cursor and reserves again.
 struct Writer {
     asn1::JsonText &o;
-    Collector &c;
+    const Line *L;
+    const char *s;
+    size_t reserve;
 
     // The printout's text is UTF-8 (message text is written as the characters it holds).
-    void text(uint32_t at, uint32_t n) {
-        o.room(n + 18);
-        if (char *d = plainString(o.p, c.at(at), n)) o.p = d;
-        else asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(c.at(at)), n);
+    char *text(char *d, uint32_t at, uint32_t n) {
+        if (char *e = plainString(d, s + at, n)) return e;
+        return escaped(d, at, n);
     }
-    // `,"label":"value"` (no comma first when !comma) in one reservation of
-    // room when both are plain text, as most are.
-    void member(const Line &l, bool comma, bool withValue) {
-        o.room(l.labelLength + l.valueLength + 40);
-        char *d = o.p;
-        *d = ',';
-        d += comma;
-        if ((d = plainString(d, c.at(l.label), l.labelLength))) {
-            *d++ = ':';
-            if (!withValue) {
-                o.p = d;
-                return;
-            }
-            if ((d = plainString(d, c.at(l.value), l.valueLength))) {
-                o.p = d;
-                return;
-            }
-        }
-        // Something to escape: the slow way.
-        if (comma) o.putc(',');
-        text(l.label, l.labelLength);
-        o.putc(':');
-        if (withValue) text(l.value, l.valueLength);
+    [[gnu::noinline]] char *escaped(char *d, uint32_t at, uint32_t n) {
+        if (char *e = tabbedString(d, s + at, n)) return e;
+        o.p = d;
+        asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(s + at), n);
+        o.room(reserve);
+        return o.p;
     }
 
-    // The members of the lines linked from `first`: labels in the order of
-    // their first line, a label seen again joining an array, text lines in a
+    // The members of the lines from a up to b: labels in the order of their
+    // first line, a label seen again joining an array, text lines in a
     // "text" array.
-    void members(int first, bool comma) {
+    char *members(char *d, uint32_t a, uint32_t b, bool comma) {
         bool anyText = false;
-        for (int i = first; i >= 0; i = c[size_t(i)].next) {
-            const Line &l = c[size_t(i)];
-            if (l.kind == LineKind::Text) {
-                anyText = true;
+        for (uint32_t i = a; i < b;) {
+            const Line &l = L[i];
+            const uint32_t end = l.end, label = l.label, labelLength = l.labelLength;
+            const LineKind kind = l.kind;
+            const Same same = l.same;
+            if (kind == LineKind::Text || same == kLater) {
+                anyText |= kind == LineKind::Text;
+                i = end;
                 continue;
             }
-            if (l.repeat) continue;  // written with its first line
-            const bool leaf = l.kind != LineKind::Heading && l.firstKid < 0;
-            member(l, comma, leaf && l.nextSame < 0);
+            *d = ',';
+            d = text(d + comma, label, labelLength);
+            *d++ = ':';
             comma = true;
-            if (l.nextSame < 0) {
-                if (!leaf) node(l);
-                continue;
+            if (same == kAlone) {
+                d = node(d, i);
+            } else {  // written with the first line
+                *d++ = '[';
+                for (uint32_t j = i;;) {
+                    d = node(d, j);
+                    if (!(j = L[j].nextSame)) break;
+                    *d++ = ',';
+                }
+                *d++ = ']';
             }
-            o.putc('[');
-            for (int j = i; j >= 0; j = c[size_t(j)].nextSame) {
-                if (j != i) o.putc(',');
-                node(c[size_t(j)]);
-            }
-            o.putc(']');
+            i = end;
         }
-        if (!anyText) return;
-        if (comma) o.putc(',');
-        o.literal("\"text\":[");
+        if (!anyText) return d;
+        *d = ',';
+        memcpy(d + comma, "\"text\":[", 8);
+        d += comma + 8;
         bool sep = false;
-        for (int i = first; i >= 0; i = c[size_t(i)].next) {
-            const Line &l = c[size_t(i)];
+        for (uint32_t i = a; i < b; i = L[i].end) {
+            const Line &l = L[i];
             if (l.kind != LineKind::Text) continue;
-            if (sep) o.putc(',');
+            const uint32_t value = l.value, valueLength = l.valueLength;
+            *d = ',';
+            d = text(d + sep, value, valueLength);
             sep = true;
-            text(l.value, l.valueLength);
         }
-        o.putc(']');
+        *d++ = ']';
+        return d;
     }
 
-    void node(const Line &l) {
-        if (l.kind != LineKind::Heading && l.firstKid < 0) return text(l.value, l.valueLength);
-        o.putc('{');
-        bool comma = false;
-        if (l.valueLength) {
-            o.literal("\"value\":");
-            text(l.value, l.valueLength);
-            comma = true;
+    // Line i's value: its text, or an object of the lines under it.
+    char *node(char *d, uint32_t i) {
+        const Line &l = L[i];
+        const uint32_t end = l.end, value = l.value, valueLength = l.valueLength;
+        if (l.kind == LineKind::Field && end == i + 1) return text(d, value, valueLength);
+        *d++ = '{';
+        if (valueLength) {
+            memcpy(d, "\"value\":", 8);
+            d = text(d + 8, value, valueLength);
         }
-        members(l.firstKid, comma);
-        o.putc('}');
+        d = members(d, i + 1, end, valueLength);
+        *d++ = '}';
+        return d;
     }
 };
 
@@ -376,11 +433,13 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
     } else {
         text.n = 0;
     }
-    Line top{};
-    c.build(s, text.n, marks.p, marks.n, top);
-    json.putc('{');
-    Writer{json, c}.members(top.firstKid, false);
-    json.putc('}');
+    c.build(s, text.n, marks.p, marks.n);
+    const size_t reserve = 2 * (text.n + c.labels()) + 48 * (size_t(c.size()) + 1) + 64;
+    json.room(reserve + 2);
+    *json.p = '{';
+    char *d = Writer{json, c.lines(), s, reserve}.members(json.p + 1, 0, c.size(), false);
+    *d++ = '}';
+    json.p = d;
     return result;
 }
 
