@@ -90,129 +90,109 @@ inline uint64_t labelBit(const char *s, uint32_t n) {
 // allocates nothing.
 class Collector {
   public:
-    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks) {
-        s_ = text;
-        labels_ = 0;
-        textLines_ = 0;
+    void build(const char *s, size_t n, const fmt::Mark *marks, size_t nMarks) {
         if (lines_.size() < nMarks + 8) fit(nMarks + 8);
-        nMarks_ = nMarks;
-        L_ = lines_.data();
-        n_ = 0;
-        open_ = false;
-        top_ = stack_.data();
-        *top_ = Open{INT64_MIN, kTop, 0};
+        // The state in locals: the lines' stores cannot reach them.
+        Line *L = lines_.data();
+        Open *top = stack_.data();
+        *top = Open{INT64_MIN, kTop, 0};
+        uint32_t count = 0;
+        size_t labels = 0, textLines = 0;
+        bool open = false;
+
+        // Links line i of the given depth under the last open field or
+        // heading of a smaller one, closing those it ends; a field or
+        // heading (bit: of its label) opens.
+        const auto link = [&](uint32_t i, int64_t depth, uint64_t bit) __attribute__((always_inline)) {
+            while (top->depth >= depth) L[(top--)->line].end = i;
+            if (!bit) return;
+            if (top->keys & bit) repeat(L, s, top->line + 1, i);
+            top->keys |= bit;
+            *++top = Open{depth, i, 0};
+        };
+        // Closes the open line at `end`: its value trimmed, a text line's
+        // depth its leading blanks; an empty text line is dropped, another
+        // one linked.
+        const auto close = [&](size_t end) __attribute__((always_inline)) {
+            if (!open) return;
+            open = false;
+            const uint32_t i = count - 1;
+            Line &l = L[i];
+            const char *v = s + l.value;
+            size_t a = 0, b = end - l.value;
+            const bool text = l.kind == LineKind::Text;
+            const int depth = text ? leadWidth(v, b) : 0;
+            while (b && blank(v[b - 1])) --b;
+            while (a < b && blank(v[a])) ++a;
+            l.value += uint32_t(a);
+            l.valueLength = uint32_t(b - a);
+            if (!text) return;
+            if (!l.valueLength) {
+                --count;
+                return;
+            }
+            l.end = i + 1;
+            link(i, depth, 0);
+        };
+        // Text between marks: it goes on the open line up to a line end;
+        // each further non-empty run up to a line end opens a text line.
+        const auto textLinesIn = [&](size_t a, size_t b) __attribute__((always_inline)) {
+            while (a < b) {
+                const size_t k = lineLength(s + a, b - a);
+                const bool nl = k < b - a;
+                if (k && !open) {
+                    if (nMarks + ++textLines + 1 > lines_.size()) {
+                        const ptrdiff_t t = top - stack_.data();
+                        fit(lines_.size() * 2);
+                        L = lines_.data();
+                        top = stack_.data() + t;
+                    }
+                    Line &l = L[count++];
+                    l.label = l.labelLength = 0;
+                    l.value = uint32_t(a);
+                    l.kind = LineKind::Text;
+                    l.same = kAlone;
+                    open = true;
+                }
+                if (!nl) return;
+                close(a + k);
+                a += k + 1;
+            }
+        };
+
         size_t pos = 0;
         for (size_t i = 0; i < nMarks; ++i) {
             const fmt::Mark &m = marks[i];
             if (m.value > n || m.label < pos) continue;  // not of this text
-            textLines(pos, m.label);
+            textLinesIn(pos, m.label);
             close(m.label);
-            const uint32_t k = n_++;
-            Line &l = L_[k];
+            const uint32_t k = count++;
+            Line &l = L[k];
+            const bool field = m.kind == fmt::MarkKind::Field;
             l.label = m.label;
             l.labelLength = m.labelLength;
             l.value = m.value;
             l.valueLength = 0;
-            l.kind = m.kind == fmt::MarkKind::Field ? LineKind::Field : LineKind::Heading;
+            l.kind = field ? LineKind::Field : LineKind::Heading;
             l.same = kAlone;
-            labels_ += m.labelLength;
-            link(k, m.depth, labelBit(s_ + m.label, m.labelLength));
-            open_ = m.kind == fmt::MarkKind::Field;
+            labels += m.labelLength;
+            link(k, m.depth, labelBit(s + m.label, m.labelLength));
+            open = field;
             pos = m.value;
         }
-        textLines(pos, n);
+        textLinesIn(pos, n);
         close(n);
-        for (; top_ != stack_.data(); --top_) L_[top_->line].end = n_;
+        for (; top != stack_.data(); --top) L[top->line].end = count;
+        n_ = count;
+        labels_ = labels;
     }
     uint32_t size() const { return n_; }
-    const Line *lines() const { return L_; }
+    const Line *lines() const { return lines_.data(); }
     // Characters of all labels: the JSON text needs at most twice the
     // text's and these, and a constant per line.
     size_t labels() const { return labels_; }
 
   private:
-    // Text between marks: it goes on the open line up to a line end; each
-    // further non-empty run up to a line end opens a text line.
-    [[gnu::always_inline]] void textLines(size_t a, size_t b) {
-        while (a < b) {
-            const size_t k = lineLength(s_ + a, b - a);
-            const bool nl = k < b - a;
-            if (k && !open_) {
-                if (nMarks_ + ++textLines_ + 1 > lines_.size()) fit(lines_.size() * 2);
-                Line &l = L_[n_++];
-                l.label = l.labelLength = 0;
-                l.value = uint32_t(a);
-                l.kind = LineKind::Text;
-                l.same = kAlone;
-                open_ = true;
-            }
-            if (!nl) return;
-            close(a + k);
-            a += k + 1;
-        }
-    }
-    // Closes the open line at `end`: its value trimmed, a text line's depth
-    // its leading blanks; an empty text line is dropped, another one linked.
-    [[gnu::always_inline]] void close(size_t end) {
-        if (!open_) return;
-        open_ = false;
-        const uint32_t i = n_ - 1;
-        Line &l = L_[i];
-        const char *v = s_ + l.value;
-        size_t a = 0, b = end - l.value;
-        const bool text = l.kind == LineKind::Text;
-        const int depth = text ? leadWidth(v, b) : 0;
-        while (b && blank(v[b - 1])) --b;
-        while (a < b && blank(v[a])) ++a;
-        l.value += uint32_t(a);
-        l.valueLength = uint32_t(b - a);
-        if (!text) return;
-        if (!l.valueLength) {
-            --n_;
-            return;
-        }
-        l.end = i + 1;
-        link(i, depth, 0);
-    }
-    // Links line i of the given depth under the last open field or heading
-    // of a smaller one, closing those it ends; a field or heading (bit: of
-    // its label) opens.
-    [[gnu::always_inline]] void link(uint32_t i, int64_t depth, uint64_t bit) {
-        while (top_->depth >= depth) L_[(top_--)->line].end = i;
-        if (!bit) return;
-        if (top_->keys & bit) repeat(top_->line + 1, i);
-        top_->keys |= bit;
-        *++top_ = Open{depth, i, 0};
-    }
-    // Chains line i to the first line of its label among its parent's kids
-    // from `first` on, if any.
-    [[gnu::noinline]] void repeat(uint32_t first, uint32_t i) {
-        Line &l = L_[i];
-        for (uint32_t j = first; j < i; j = L_[j].end) {
-            Line &o = L_[j];
-            if (o.kind == LineKind::Text || o.same == kLater || o.labelLength != l.labelLength ||
-                memcmp(s_ + o.label, s_ + l.label, l.labelLength) != 0)
-                continue;
-            if (o.same == kAlone) {
-                o.same = kFirst;
-                o.nextSame = i;
-            } else {
-                L_[o.lastSame].nextSame = i;
-            }
-            o.lastSame = i;
-            l.same = kLater;
-            l.nextSame = 0;
-            return;
-        }
-    }
-    [[gnu::noinline]] void fit(size_t k) {
-        const ptrdiff_t top = top_ ? top_ - stack_.data() : 0;
-        lines_.resize(k);
-        stack_.resize(k + 1);
-        top_ = stack_.data() + top;
-        L_ = lines_.data();
-    }
-
     // The open fields and headings, of increasing depth, above the top
     // level; keys: bits of their kids' labels.
     struct Open {
@@ -221,14 +201,38 @@ class Collector {
         uint64_t keys;
     };
     static constexpr uint32_t kTop = ~uint32_t(0);  // its kids start at 0
+
+    // Chains line i to the first line of its label among its parent's kids
+    // from `first` on, if any.
+    [[gnu::noinline]] static void repeat(Line *L, const char *s, uint32_t first, uint32_t i) {
+        Line &l = L[i];
+        for (uint32_t j = first; j < i; j = L[j].end) {
+            Line &o = L[j];
+            if (o.kind == LineKind::Text || o.same == kLater || o.labelLength != l.labelLength ||
+                memcmp(s + o.label, s + l.label, l.labelLength) != 0)
+                continue;
+            if (o.same == kAlone) {
+                o.same = kFirst;
+                o.nextSame = i;
+            } else {
+                L[o.lastSame].nextSame = i;
+            }
+            o.lastSame = i;
+            l.same = kLater;
+            l.nextSame = 0;
+            return;
+        }
+    }
+    // Room for k lines and the most open ones.
+    [[gnu::noinline]] void fit(size_t k) {
+        lines_.resize(k);
+        stack_.resize(k + 1);
+    }
+
     std::vector<Line> lines_;
     std::vector<Open> stack_;
-    Line *L_ = nullptr;
-    Open *top_ = nullptr;
-    const char *s_ = nullptr;
     uint32_t n_ = 0;
-    bool open_ = false;
-    size_t labels_ = 0, textLines_ = 0, nMarks_ = 0;
+    size_t labels_ = 0;
 };
 
 #if defined(__SSE2__)
@@ -246,6 +250,11 @@ inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m1
         const __m128i v = load16(s);
         store16(d + 1, v);
         if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
+    } else if (n <= 32) {  // two, the second reaching back over the first
+        const __m128i v = load16(s), w = load16(s + n - 16);
+        store16(d + 1, v);
+        store16(d + 1 + n - 16, w);
+        if (asn1::jsonSpecial16(v) | asn1::jsonSpecial16(w)) return nullptr;
     } else {  // whole sixteens, the last one reaching back over the one before
         unsigned bits = 0;
         for (size_t i = 0; i + 16 < n; i += 16) {
@@ -312,19 +321,19 @@ inline char *tabbedString(char *d, const char *s, size_t n) {
 // the escaping way takes the JSON text's cursor and reserves again.
 struct Writer {
     asn1::JsonText &o;
-    const Line *L;
-    const char *s;
-    size_t reserve;
+    const Line *const lines;
+    const char *const chars;
+    const size_t reserve;
 
     // The printout's text is UTF-8 (message text is written as the characters it holds).
-    char *text(char *d, uint32_t at, uint32_t n) {
-        if (char *e = plainString(d, s + at, n)) return e;
-        return escaped(d, at, n);
+    [[gnu::always_inline]] char *text(char *d, const char *p, uint32_t n) {
+        if (char *e = plainString(d, p, n)) return e;
+        return escaped(d, p, n);
     }
-    [[gnu::noinline]] char *escaped(char *d, uint32_t at, uint32_t n) {
-        if (char *e = tabbedString(d, s + at, n)) return e;
+    [[gnu::noinline]] char *escaped(char *d, const char *p, uint32_t n) {
+        if (char *e = tabbedString(d, p, n)) return e;
         o.p = d;
-        asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(s + at), n);
+        asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(p), n);
         o.room(reserve);
         return o.p;
     }
@@ -333,10 +342,13 @@ struct Writer {
     // first line, a label seen again joining an array, text lines in a
     // "text" array.
     char *members(char *d, uint32_t a, uint32_t b, bool comma) {
+        const Line *const L = lines;  // locals: the characters' stores cannot reach them
+        const char *const s = chars;
         bool anyText = false;
         for (uint32_t i = a; i < b;) {
             const Line &l = L[i];
-            const uint32_t end = l.end, label = l.label, labelLength = l.labelLength;
+            const uint32_t end = l.end, label = l.label, labelLength = l.labelLength, value = l.value,
+                           valueLength = l.valueLength;
             const LineKind kind = l.kind;
             const Same same = l.same;
             if (kind == LineKind::Text || same == kLater) {
@@ -345,11 +357,11 @@ struct Writer {
                 continue;
             }
             *d = ',';
-            d = text(d + comma, label, labelLength);
+            d = text(d + comma, s + label, labelLength);
             *d++ = ':';
             comma = true;
             if (same == kAlone) {
-                d = node(d, i);
+                d = kind == LineKind::Field && end == i + 1 ? text(d, s + value, valueLength) : object(d, i);
             } else {  // written with the first line
                 *d++ = '[';
                 for (uint32_t j = i;;) {
@@ -371,7 +383,7 @@ struct Writer {
             if (l.kind != LineKind::Text) continue;
             const uint32_t value = l.value, valueLength = l.valueLength;
             *d = ',';
-            d = text(d + sep, value, valueLength);
+            d = text(d + sep, s + value, valueLength);
             sep = true;
         }
         *d++ = ']';
@@ -380,13 +392,18 @@ struct Writer {
 
     // Line i's value: its text, or an object of the lines under it.
     char *node(char *d, uint32_t i) {
-        const Line &l = L[i];
-        const uint32_t end = l.end, value = l.value, valueLength = l.valueLength;
-        if (l.kind == LineKind::Field && end == i + 1) return text(d, value, valueLength);
+        const Line &l = lines[i];
+        if (l.kind == LineKind::Field && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
+        return object(d, i);
+    }
+    [[gnu::noinline]] char *object(char *d, uint32_t i) {
+        const Line &l = lines[i];
+        const uint32_t end = l.end, valueLength = l.valueLength;
+        const char *const v = chars + l.value;
         *d++ = '{';
         if (valueLength) {
             memcpy(d, "\"value\":", 8);
-            d = text(d + 8, value, valueLength);
+            d = text(d + 8, v, valueLength);
         }
         d = members(d, i + 1, end, valueLength);
         *d++ = '}';
