@@ -74,10 +74,50 @@ inline int leadWidth(const char *v, size_t n) {
     return int(lead + 7 * tabs);
 }
 
-// One bit of 64 for a label, the same for equal labels: a parent notes its
-// kids' bits, so most labels are known new without a comparison.
+#if defined(__SSE2__)
+inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
+inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
+
+// The blanks (fmt::blank) of sixteen, one bit each.
+inline unsigned blanks16(__m128i x) {
+    const __m128i sp = _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), tab = _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'));
+    const __m128i nl = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), cr = _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(sp, tab), _mm_or_si128(nl, cr))));
+}
+#endif
+
+// The length of v[0, n) without its trailing blanks, sixteen at a time
+// while n allows.
+[[gnu::noinline]] size_t trimmedEnd(const char *v, size_t n) {
+#if defined(__SSE2__)
+    for (; n >= 16; n -= 16)
+        if (const unsigned kept = ~blanks16(load16(v + n - 16)) & 0xffffu) return n - 16 + 32 - size_t(__builtin_clz(kept));
+#endif
+    while (n && blank(v[n - 1])) --n;
+    return n;
+}
+
+// The blanks leading v[0, n); the text goes on for 16 more.
+[[gnu::noinline]] size_t leadingBlanks(const char *v, size_t n) {
+    size_t a = 0;
+#if defined(__SSE2__)
+    for (; a < n; a += 16)
+        if (const unsigned kept = ~blanks16(load16(v + a)) & 0xffffu) {
+            a += size_t(__builtin_ctz(kept));
+            return a < n ? a : n;
+        }
+    return n;
+#else
+    while (a < n && blank(v[a])) ++a;
+    return a;
+#endif
+}
+
+// One bit of 64 for a label, of its length and two of its characters: a
+// parent notes its kids' bits, so most labels are known new without a
+// comparison.
 inline uint64_t labelBit(const char *s, uint32_t n) {
-    return uint64_t(1) << ((n * 5 + uint8_t(s[n >> 1])) & 63);
+    return uint64_t(1) << ((uint8_t(s[n >> 1]) + (uint8_t(s[(n * 3) >> 2]) << 1) + n * 3) & 63);
 }
 
 // The printout's lines as a tree, built from its text and the marks its line
@@ -113,19 +153,22 @@ class Collector {
         // Closes the open line at `end`: its value trimmed, a text line's
         // depth its leading blanks; an empty text line is dropped, another
         // one linked.
+        const auto trim = [&](Line &l, size_t end) __attribute__((always_inline)) {
+            const char *v = s + l.value;
+            size_t a = 0, b = end - l.value;
+            if (b && uint8_t(v[b - 1]) <= ' ') b = trimmedEnd(v, b);
+            if (b && uint8_t(v[0]) <= ' ') a = leadingBlanks(v, b);
+            l.value += uint32_t(a);
+            l.valueLength = uint32_t(b - a);
+        };
         const auto close = [&](size_t end) __attribute__((always_inline)) {
             if (!open) return;
             open = false;
             const uint32_t i = count - 1;
             Line &l = L[i];
-            const char *v = s + l.value;
-            size_t a = 0, b = end - l.value;
             const bool text = l.kind == LineKind::Text;
-            const int depth = text ? leadWidth(v, b) : 0;
-            while (b && blank(v[b - 1])) --b;
-            while (a < b && blank(v[a])) ++a;
-            l.value += uint32_t(a);
-            l.valueLength = uint32_t(b - a);
+            const int depth = text ? leadWidth(s + l.value, end - l.value) : 0;
+            trim(l, end);
             if (!text) return;
             if (!l.valueLength) {
                 --count;
@@ -160,12 +203,25 @@ class Collector {
             }
         };
 
+        // The text from pos up to b: the open field's value runs to its line
+        // end, most often just before b.
         size_t pos = 0;
+        const auto upTo = [&](size_t b) __attribute__((always_inline)) {
+            if (open) {
+                const size_t k = lineLength(s + pos, b - pos);
+                open = false;
+                trim(L[count - 1], pos + k);
+                pos += k + 1;
+            }
+            if (pos < b) {
+                textLinesIn(pos, b);
+                close(b);
+            }
+        };
         for (size_t i = 0; i < nMarks; ++i) {
             const fmt::Mark &m = marks[i];
             if (m.value > n || m.label < pos) continue;  // not of this text
-            textLinesIn(pos, m.label);
-            close(m.label);
+            upTo(m.label);
             const uint32_t k = count++;
             Line &l = L[k];
             const bool field = m.kind == fmt::MarkKind::Field;
@@ -180,8 +236,7 @@ class Collector {
             open = field;
             pos = m.value;
         }
-        textLinesIn(pos, n);
-        close(n);
+        upTo(n);
         for (; top != stack_.data(); --top) L[top->line].end = count;
         n_ = count;
         labels_ = labels;
@@ -234,11 +289,6 @@ class Collector {
     uint32_t n_ = 0;
     size_t labels_ = 0;
 };
-
-#if defined(__SSE2__)
-inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
-inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
-#endif
 
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
