@@ -17,19 +17,18 @@ namespace nas {
 
 namespace {
 
-enum class LineKind : uint8_t { Field, Heading, Text };
-// A line's place among the lines of its label under one parent.
-enum Same : uint8_t { kAlone, kFirst, kLater };
+// A line's form, in bits: a heading (else a field), the first or a later
+// one of the lines of a label under one parent; or a text line.
+enum Form : uint8_t { kField = 0, kHeading = 1, kFirst = 2, kLater = 4, kText = 8 };
 
 // One line of the printout: its label and value as places in the
 // collector's characters, and the lines under it: those up to `end`.
 struct Line {
     uint32_t label, labelLength, value, valueLength;
     uint32_t end;
-    LineKind kind;
-    Same same;
-    // Only while `same` is not kAlone: the next line of the label (0 none),
-    // and on the first one the last.
+    uint8_t form;
+    // Only with kFirst or kLater: the next line of the label (0 none), and
+    // on the first one the last.
     uint32_t nextSame, lastSame;
 };
 
@@ -166,7 +165,7 @@ class Collector {
             open = false;
             const uint32_t i = count - 1;
             Line &l = L[i];
-            const bool text = l.kind == LineKind::Text;
+            const bool text = l.form == kText;
             const int depth = text ? leadWidth(s + l.value, end - l.value) : 0;
             trim(l, end);
             if (!text) return;
@@ -193,8 +192,7 @@ class Collector {
                     Line &l = L[count++];
                     l.label = l.labelLength = 0;
                     l.value = uint32_t(a);
-                    l.kind = LineKind::Text;
-                    l.same = kAlone;
+                    l.form = kText;
                     open = true;
                 }
                 if (!nl) return;
@@ -229,8 +227,7 @@ class Collector {
             l.labelLength = m.labelLength;
             l.value = m.value;
             l.valueLength = 0;
-            l.kind = field ? LineKind::Field : LineKind::Heading;
-            l.same = kAlone;
+            l.form = field ? kField : kHeading;
             labels += m.labelLength;
             link(k, m.depth, labelBit(s + m.label, m.labelLength));
             open = field;
@@ -263,17 +260,17 @@ class Collector {
         Line &l = L[i];
         for (uint32_t j = first; j < i; j = L[j].end) {
             Line &o = L[j];
-            if (o.kind == LineKind::Text || o.same == kLater || o.labelLength != l.labelLength ||
+            if (o.form >= kLater || o.labelLength != l.labelLength ||
                 memcmp(s + o.label, s + l.label, l.labelLength) != 0)
                 continue;
-            if (o.same == kAlone) {
-                o.same = kFirst;
+            if (!(o.form & kFirst)) {
+                o.form |= kFirst;
                 o.nextSame = i;
             } else {
                 L[o.lastSame].nextSame = i;
             }
             o.lastSame = i;
-            l.same = kLater;
+            l.form |= kLater;
             l.nextSame = 0;
             return;
         }
@@ -388,6 +385,28 @@ struct Writer {
         return o.p;
     }
 
+    // `"label":"value"`: both in one step when both are short and plain, as
+    // most are.
+    [[gnu::always_inline]] char *leaf(char *d, const char *label, uint32_t labelLength, const char *value,
+                                      uint32_t valueLength) {
+#if defined(__SSE2__)
+        if (labelLength <= 16 && valueLength <= 16) {
+            const __m128i x = load16(label), y = load16(value);
+            d[0] = '"';
+            store16(d + 1, x);
+            memcpy(d + 1 + labelLength, "\":\"", 3);
+            store16(d + 4 + labelLength, y);
+            d[4 + labelLength + valueLength] = '"';
+            const unsigned bits = (asn1::jsonSpecial16(x) & ((1u << labelLength) - 1)) |
+                                  (asn1::jsonSpecial16(y) & ((1u << valueLength) - 1));
+            if (!bits) return d + 5 + labelLength + valueLength;
+        }
+#endif
+        d = text(d, label, labelLength);
+        *d++ = ':';
+        return text(d, value, valueLength);
+    }
+
     // The members of the lines from a up to b: labels in the order of their
     // first line, a label seen again joining an array, text lines in a
     // "text" array.
@@ -399,20 +418,24 @@ struct Writer {
             const Line &l = L[i];
             const uint32_t end = l.end, label = l.label, labelLength = l.labelLength, value = l.value,
                            valueLength = l.valueLength;
-            const LineKind kind = l.kind;
-            const Same same = l.same;
-            if (kind == LineKind::Text || same == kLater) {
-                anyText |= kind == LineKind::Text;
+            const uint8_t form = l.form;
+            if (form >= kLater) {  // a text line, or written with the first line of its label
+                anyText |= form == kText;
                 i = end;
                 continue;
             }
             *d = ',';
-            d = text(d + comma, s + label, labelLength);
-            *d++ = ':';
+            d += comma;
             comma = true;
-            if (same == kAlone) {
-                d = kind == LineKind::Field && end == i + 1 ? text(d, s + value, valueLength) : object(d, i);
-            } else {  // written with the first line
+            if (form == kField && end == i + 1) {
+                d = leaf(d, s + label, labelLength, s + value, valueLength);
+            } else if (form == kHeading || form == kField) {
+                d = text(d, s + label, labelLength);
+                *d++ = ':';
+                d = object(d, i);
+            } else {
+                d = text(d, s + label, labelLength);
+                *d++ = ':';
                 *d++ = '[';
                 for (uint32_t j = i;;) {
                     d = node(d, j);
@@ -430,7 +453,7 @@ struct Writer {
         bool sep = false;
         for (uint32_t i = a; i < b; i = L[i].end) {
             const Line &l = L[i];
-            if (l.kind != LineKind::Text) continue;
+            if (l.form != kText) continue;
             const uint32_t value = l.value, valueLength = l.valueLength;
             *d = ',';
             d = text(d + sep, s + value, valueLength);
@@ -443,7 +466,7 @@ struct Writer {
     // Line i's value: its text, or an object of the lines under it.
     char *node(char *d, uint32_t i) {
         const Line &l = lines[i];
-        if (l.kind == LineKind::Field && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
+        if (!(l.form & kHeading) && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
         return object(d, i);
     }
     [[gnu::noinline]] char *object(char *d, uint32_t i) {
