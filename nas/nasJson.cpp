@@ -331,18 +331,13 @@ class Collector {
 inline char *tabbedString(char *d, const char *s, size_t n) {
 #if defined(__SSE2__)
     const __m128i tab = _mm_set1_epi8('\t');
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i v = load16(s + i);
-        unsigned other = asn1::jsonSpecial16(v) & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
-        if (n - i < 16) other &= (1u << (n - i)) - 1;
-        if (other) return nullptr;
-    }
     *d++ = '"';
     for (size_t i = 0; i < n;) {  // up to the next tab, then its escape
         const __m128i v = load16(s + i);
+        const unsigned live = n - i < 16 ? (1u << (n - i)) - 1 : 0xffffu;
+        const unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab))) & live;
+        if (asn1::jsonSpecial16(v) & live & ~tabs) return nullptr;
         store16(d, v);
-        unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
-        if (n - i < 16) tabs &= (1u << (n - i)) - 1;
         if (!tabs) {
             const size_t k = n - i < 16 ? n - i : 16;
             d += k;
