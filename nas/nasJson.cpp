@@ -464,7 +464,7 @@ struct Writer {
         if (!(l.form & kHeading) && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
         return object(d, i);
     }
-    [[gnu::noinline]] char *object(char *d, uint32_t i) {
+    [[gnu::always_inline]] char *object(char *d, uint32_t i) {
         const Line &l = lines[i];
         const uint32_t end = l.end, valueLength = l.valueLength;
         const char *const v = chars + l.value;
