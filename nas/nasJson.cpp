@@ -34,15 +34,18 @@ struct Line {
 
 using fmt::blank;
 
+#if defined(__SSE2__)
+inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
+inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
+#endif
+
 // Characters before the first line end of s (n when none). The text goes
 // on for 16 more: most runs are found in one or two steps.
 inline size_t lineLength(const char *s, size_t n) {
 #if defined(__SSE2__)
     const __m128i nl = _mm_set1_epi8('\n');
     for (size_t i = 0; i < n; i += 16) {
-        const unsigned bits =
-            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)), nl)));
-        if (bits) {
+        if (const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(s + i), nl)))) {
             const size_t k = i + size_t(__builtin_ctz(bits));
             return k < n ? k : n;
         }
@@ -58,7 +61,7 @@ inline size_t lineLength(const char *s, size_t n) {
 // 8. The text goes on for 16 more.
 inline int leadWidth(const char *v, size_t n) {
 #if defined(__SSE2__)
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
+    const __m128i x = load16(v);
     const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
     const unsigned tab = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t'))));
     const unsigned other = ~(sp | tab) & 0xffffu;
@@ -74,9 +77,6 @@ inline int leadWidth(const char *v, size_t n) {
 }
 
 #if defined(__SSE2__)
-inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
-inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
-
 // The blanks (fmt::blank) of sixteen, one bit each.
 inline unsigned blanks16(__m128i x) {
     const __m128i sp = _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), tab = _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'));
@@ -90,7 +90,8 @@ inline unsigned blanks16(__m128i x) {
 [[gnu::noinline]] size_t trimmedEnd(const char *v, size_t n) {
 #if defined(__SSE2__)
     for (; n >= 16; n -= 16)
-        if (const unsigned kept = ~blanks16(load16(v + n - 16)) & 0xffffu) return n - 16 + 32 - size_t(__builtin_clz(kept));
+        if (const unsigned kept = ~blanks16(load16(v + n - 16)) & 0xffffu)
+            return n - 16 + 32 - size_t(__builtin_clz(kept));  // after the last one kept
 #endif
     while (n && blank(v[n - 1])) --n;
     return n;
@@ -149,9 +150,7 @@ class Collector {
             top->keys |= bit;
             *++top = Open{depth, i, 0};
         };
-        // Closes the open line at `end`: its value trimmed, a text line's
-        // depth its leading blanks; an empty text line is dropped, another
-        // one linked.
+        // A line's value up to `end`, trimmed of blanks.
         const auto trim = [&](Line &l, size_t end) __attribute__((always_inline)) {
             const char *v = s + l.value;
             size_t a = 0, b = end - l.value;
@@ -160,6 +159,9 @@ class Collector {
             l.value += uint32_t(a);
             l.valueLength = uint32_t(b - a);
         };
+        // Closes the open line at `end`: its value trimmed, a text line's
+        // depth its leading blanks; an empty text line is dropped, another
+        // one linked.
         const auto close = [&](size_t end) __attribute__((always_inline)) {
             if (!open) return;
             open = false;
@@ -240,8 +242,8 @@ class Collector {
     }
     uint32_t size() const { return n_; }
     const Line *lines() const { return lines_.data(); }
-    // Characters of all labels: the JSON text needs at most twice the
-    // text's and these, and a constant per line.
+    // Characters of all labels: with the text's they bound the characters
+    // of all labels and values.
     size_t labels() const { return labels_; }
 
   private:
@@ -286,6 +288,11 @@ class Collector {
     uint32_t n_ = 0;
     size_t labels_ = 0;
 };
+
+// Room for the JSON a line adds besides its label and value (quotes, ':',
+// ',', '{' '}', '[' ']', "value", a parent's "text" array) and for the
+// sixteen a string's last step stores.
+constexpr size_t kRoomPerLine = 48;
 
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
@@ -359,8 +366,8 @@ inline char *tabbedString(char *d, const char *s, size_t n) {
 }
 
 // Writes the lines' JSON at a cursor of its own: the caller reserves room
-// for all of it (see Collector::labels), so no step tests for room; only
-// the escaping way takes the JSON text's cursor and reserves again.
+// for all of it (see kRoomPerLine), so no step tests for room; only the
+// escaping way takes the JSON text's cursor and reserves again.
 struct Writer {
     asn1::JsonText &o;
     const Line *const lines;
@@ -519,7 +526,8 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
         text.n = 0;
     }
     c.build(s, text.n, marks.p, marks.n);
-    const size_t reserve = 2 * (text.n + c.labels()) + 48 * (size_t(c.size()) + 1) + 64;
+    // A tab's escape takes two characters.
+    const size_t reserve = 2 * (text.n + c.labels()) + kRoomPerLine * (size_t(c.size()) + 2);
     json.room(reserve + 2);
     *json.p = '{';
     char *d = Writer{json, c.lines(), s, reserve}.members(json.p + 1, 0, c.size(), false);
