@@ -387,20 +387,27 @@ struct Writer {
         return o.p;
     }
 
-    // `"label":"value"`: both in one step when both are short and plain, as
-    // most are.
+    // `"label":"value"`: in one step when both are plain, the label up to 32
+    // characters and the value up to 16, as most are.
     [[gnu::always_inline]] char *leaf(char *d, const char *label, uint32_t labelLength, const char *value,
                                       uint32_t valueLength) {
 #if defined(__SSE2__)
-        if (labelLength <= 16 && valueLength <= 16) {
+        if (labelLength <= 32 && valueLength <= 16) {
             const __m128i x = load16(label), y = load16(value);
             d[0] = '"';
             store16(d + 1, x);
+            unsigned bits = asn1::jsonSpecial16(x);
+            if (labelLength <= 16) {
+                bits &= (1u << labelLength) - 1;
+            } else {  // the second sixteen reaching back over the first
+                const __m128i w = load16(label + labelLength - 16);
+                store16(d + 1 + labelLength - 16, w);
+                bits |= asn1::jsonSpecial16(w);
+            }
             memcpy(d + 1 + labelLength, "\":\"", 3);
             store16(d + 4 + labelLength, y);
             d[4 + labelLength + valueLength] = '"';
-            const unsigned bits = (asn1::jsonSpecial16(x) & ((1u << labelLength) - 1)) |
-                                  (asn1::jsonSpecial16(y) & ((1u << valueLength) - 1));
+            bits |= asn1::jsonSpecial16(y) & ((1u << valueLength) - 1);
             if (!bits) return d + 5 + labelLength + valueLength;
         }
 #endif
