@@ -294,6 +294,15 @@ class Collector {
 // sixteen a string's last step stores.
 constexpr size_t kRoomPerLine = 48;
 
+// The lowest n bits of 16, n 0..16.
+struct FirstBits {
+    uint32_t of[17];
+    constexpr FirstBits() : of() {
+        for (unsigned n = 0; n <= 16; ++n) of[n] = (1u << n) - 1;
+    }
+};
+inline constexpr FirstBits kFirstBits{};
+
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
 // something to escape. d has room for n + 18.
@@ -303,7 +312,7 @@ constexpr size_t kRoomPerLine = 48;
     if (n <= 16) {  // most labels and values: one step
         const __m128i v = load16(s);
         store16(d + 1, v);
-        if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
+        if (asn1::jsonSpecial16(v) & kFirstBits.of[n]) return nullptr;
     } else if (n <= 32) {  // two, the second reaching back over the first
         const __m128i v = load16(s), w = load16(s + n - 16);
         store16(d + 1, v);
@@ -398,7 +407,7 @@ struct Writer {
             store16(d + 1, x);
             unsigned bits = asn1::jsonSpecial16(x);
             if (labelLength <= 16) {
-                bits &= (1u << labelLength) - 1;
+                bits &= kFirstBits.of[labelLength];
             } else {  // the second sixteen reaching back over the first
                 const __m128i w = load16(label + labelLength - 16);
                 store16(d + 1 + labelLength - 16, w);
@@ -407,7 +416,7 @@ struct Writer {
             memcpy(d + 1 + labelLength, "\":\"", 3);
             store16(d + 4 + labelLength, y);
             d[4 + labelLength + valueLength] = '"';
-            bits |= asn1::jsonSpecial16(y) & ((1u << valueLength) - 1);
+            bits |= asn1::jsonSpecial16(y) & kFirstBits.of[valueLength];
             if (!bits) return d + 5 + labelLength + valueLength;
         }
 #endif
