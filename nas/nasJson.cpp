@@ -1,6 +1,7 @@
 #include "nasJson.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -218,8 +219,7 @@ class Collector {
                 close(b);
             }
         };
-        for (size_t i = 0; i < nMarks; ++i) {
-            const fmt::Mark &m = marks[i];
+        for (const fmt::Mark &m : std::span(marks, nMarks)) {
             if (m.value > n || m.label < pos) continue;  // not of this text
             upTo(m.label);
             const uint32_t k = count++;
