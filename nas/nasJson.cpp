@@ -132,11 +132,11 @@ inline uint64_t labelBit(const char *s, uint32_t n) {
 class Collector {
   public:
     void build(const char *s, size_t n, const fmt::Mark *marks, size_t nMarks) {
-        if (lines_.size() < nMarks + 8) fit(nMarks + 8);
+        if (lines_.size() < nMarks + 8) fit(nMarks + 8, stack_.data());
         // The state in locals: the lines' stores cannot reach them.
         Line *L = lines_.data();
         Open *top = stack_.data();
-        *top = Open{INT64_MIN, kTop, 0};
+        *top = Open{INT64_MIN, nullptr, 0};
         uint32_t count = 0;
         size_t labels = 0, textLines = 0;
         bool open = false;
@@ -145,11 +145,11 @@ class Collector {
         // heading of a smaller one, closing those it ends; a field or
         // heading (bit: of its label) opens.
         const auto link = [&](uint32_t i, int64_t depth, uint64_t bit) __attribute__((always_inline)) {
-            while (top->depth >= depth) L[(top--)->line].end = i;
+            while (top->depth >= depth) (top--)->line->end = i;
             if (!bit) return;
-            if (top->keys & bit) repeat(L, s, top->line + 1, i);
+            if (top->keys & bit) repeat(L, s, top->line ? uint32_t(top->line - L) + 1 : 0, i);
             top->keys |= bit;
-            *++top = Open{depth, i, 0};
+            *++top = Open{depth, L + i, 0};
         };
         // A line's value up to `end`, trimmed of blanks.
         const auto trim = [&](Line &l, size_t end) __attribute__((always_inline)) {
@@ -187,10 +187,8 @@ class Collector {
                 const bool nl = k < b - a;
                 if (k && !open) {
                     if (nMarks + ++textLines + 1 > lines_.size()) {
-                        const ptrdiff_t t = top - stack_.data();
-                        fit(lines_.size() * 2);
+                        top = fit(lines_.size() * 2, top);
                         L = lines_.data();
-                        top = stack_.data() + t;
                     }
                     Line &l = L[count++];
                     l.label = l.labelLength = 0;
@@ -236,7 +234,7 @@ class Collector {
             pos = m.value;
         }
         upTo(n);
-        for (; top != stack_.data(); --top) L[top->line].end = count;
+        for (; top != stack_.data(); --top) top->line->end = count;
         n_ = count;
         labels_ = labels;
     }
@@ -251,10 +249,9 @@ class Collector {
     // level; keys: bits of their kids' labels.
     struct Open {
         int64_t depth;
-        uint32_t line;
+        Line *line;  // nullptr: the top level
         uint64_t keys;
     };
-    static constexpr uint32_t kTop = ~uint32_t(0);  // its kids start at 0
 
     // Chains line i to the first line of its label among its parent's kids
     // from `first` on, if any.
@@ -277,10 +274,16 @@ class Collector {
             return;
         }
     }
-    // Room for k lines and the most open ones.
-    [[gnu::noinline]] void fit(size_t k) {
-        lines_.resize(k);
+    // Room for k lines and the most open ones; the open ones up to `top`
+    // moved along. Returns the new top.
+    [[gnu::noinline]] Open *fit(size_t k, Open *top) {
+        std::vector<Line> more(k);
+        std::copy(lines_.begin(), lines_.end(), more.begin());
+        for (Open *o = top; o != stack_.data(); --o) o->line = more.data() + (o->line - lines_.data());
+        lines_.swap(more);
+        const ptrdiff_t t = top - stack_.data();
         stack_.resize(k + 1);
+        return stack_.data() + t;
     }
 
     std::vector<Line> lines_;
