@@ -1,6 +1,7 @@
 #include "nasJson.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,29 +18,27 @@ namespace nas {
 
 namespace {
 
-enum class LineKind : uint8_t { Field, Heading, Text };
+// A line's form, in bits: a heading (else a field), the first or a later
+// one of the lines of a label under one parent; or a text line.
+enum Form : uint8_t { kField = 0, kHeading = 1, kFirst = 2, kLater = 4, kText = 8 };
 
-// One line of the printout: its kind, indent depth, and its label and value
-// text as places in the collector's characters.
+// One line of the printout: its label and value as places in the
+// collector's characters, and the lines under it: those up to `end`.
 struct Line {
-    LineKind kind;
-    bool repeat;  // a later line of a label met before under the same parent
-    int depth;
     uint32_t label, labelLength, value, valueLength;
-    uint32_t key;                         // of the label, to tell labels apart quickly
-    int parent, firstKid, lastKid, next;  // the tree, as indices; -1 none
-    int nextSame, lastSame;               // the lines of one label under one parent
-    uint64_t keys;                        // of the kids' labels, one bit each
+    uint32_t end;
+    uint8_t form;
+    // Only with kFirst or kLater: the next line of the label (0 none), and
+    // on the first one the last.
+    uint32_t nextSame, lastSame;
 };
 
 using fmt::blank;
 
-// Length, ends and middle of a label: equal labels have equal keys.
-uint32_t keyOf(const char *s, size_t n) {
-    uint32_t k = uint32_t(n) * 2654435761u;
-    if (n) k ^= uint32_t(uint8_t(s[0])) << 5 ^ uint32_t(uint8_t(s[n - 1])) << 13 ^ uint32_t(uint8_t(s[n / 2])) << 21;
-    return k;
-}
+#if defined(__SSE2__)
+inline __m128i load16(const char *s) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s)); }
+inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v); }
+#endif
 
 // Characters before the first line end of s (n when none). The text goes
 // on for 16 more: most runs are found in one or two steps.
@@ -47,9 +46,7 @@ inline size_t lineLength(const char *s, size_t n) {
 #if defined(__SSE2__)
     const __m128i nl = _mm_set1_epi8('\n');
     for (size_t i = 0; i < n; i += 16) {
-        const unsigned bits =
-            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)), nl)));
-        if (bits) {
+        if (const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(s + i), nl)))) {
             const size_t k = i + size_t(__builtin_ctz(bits));
             return k < n ? k : n;
         }
@@ -65,7 +62,7 @@ inline size_t lineLength(const char *s, size_t n) {
 // 8. The text goes on for 16 more.
 inline int leadWidth(const char *v, size_t n) {
 #if defined(__SSE2__)
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
+    const __m128i x = load16(v);
     const unsigned sp = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
     const unsigned tab = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t'))));
     const unsigned other = ~(sp | tab) & 0xffffu;
@@ -80,141 +77,234 @@ inline int leadWidth(const char *v, size_t n) {
     return int(lead + 7 * tabs);
 }
 
+#if defined(__SSE2__)
+// The blanks (fmt::blank) of sixteen, one bit each.
+inline unsigned blanks16(__m128i x) {
+    const __m128i sp = _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), tab = _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'));
+    const __m128i nl = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), cr = _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(sp, tab), _mm_or_si128(nl, cr))));
+}
+#endif
+
+// The length of v[0, n) without its trailing blanks, sixteen at a time
+// while n allows.
+[[gnu::noinline]] size_t trimmedEnd(const char *v, size_t n) {
+#if defined(__SSE2__)
+    for (; n >= 16; n -= 16)
+        if (const unsigned kept = ~blanks16(load16(v + n - 16)) & 0xffffu)
+            return n - 16 + 32 - size_t(__builtin_clz(kept));  // after the last one kept
+#endif
+    while (n && blank(v[n - 1])) --n;
+    return n;
+}
+
+// The blanks leading v[0, n); the text goes on for 16 more.
+[[gnu::noinline]] size_t leadingBlanks(const char *v, size_t n) {
+    size_t a = 0;
+#if defined(__SSE2__)
+    for (; a < n; a += 16)
+        if (const unsigned kept = ~blanks16(load16(v + a)) & 0xffffu) {
+            a += size_t(__builtin_ctz(kept));
+            return a < n ? a : n;
+        }
+    return n;
+#else
+    while (a < n && blank(v[a])) ++a;
+    return a;
+#endif
+}
+
+// One bit of 64 for a label, of its length and two of its characters: a
+// parent notes its kids' bits, so most labels are known new without a
+// comparison.
+inline uint64_t labelBit(const char *s, uint32_t n) {
+    return uint64_t(1) << ((uint8_t(s[n >> 1]) + (uint8_t(s[(n * 3) >> 2]) << 1) + n * 3) & 63);
+}
+
 // The printout's lines as a tree, built from its text and the marks its line
 // forms left: a mark opens a field (its value the text from the mark's value
 // place to the line end) or a heading; text outside them is cut at its line
 // ends into text lines. A line goes under the last field or heading before
-// it of a smaller depth (a text line's depth: its leading blanks); lines of
-// one label under one parent are chained. Labels and values stay places in
-// the text. Once warm it allocates nothing.
+// it of a smaller depth (a text line's depth: its leading blanks), so the
+// lines under a line follow it; lines of one label under one parent are
+// chained. Labels and values stay places in the text. Once warm it
+// allocates nothing.
 class Collector {
   public:
-    // The top level's lines are linked from top.
-    void build(const char *text, size_t n, const fmt::Mark *marks, size_t nMarks, Line &top) {
-        s_ = text;
-        n_ = 0;
-        open_ = false;
-        top_ = &top;
-        top.firstKid = top.lastKid = -1;
-        top.keys = 0;
-        if (lines_.size() < nMarks + 8) lines_.resize(nMarks + 8);
-        if (stack_.size() < nMarks + 8) stack_.resize(nMarks + 8);
-        nOpen_ = 0;
+    void build(const char *s, size_t n, const fmt::Mark *marks, size_t nMarks) {
+        if (lines_.size() < nMarks + 8) fit(nMarks + 8, stack_.data());
+        // The state in locals: the lines' stores cannot reach them.
+        Line *L = lines_.data();
+        Open *top = stack_.data();
+        *top = Open{INT64_MIN, nullptr, 0};
+        uint32_t count = 0;
+        size_t labels = 0, textLines = 0;
+        bool open = false;
+
+        // Links line i of the given depth under the last open field or
+        // heading of a smaller one, closing those it ends; a field or
+        // heading (bit: of its label) opens.
+        const auto link = [&](uint32_t i, int64_t depth, uint64_t bit) __attribute__((always_inline)) {
+            while (top->depth >= depth) (top--)->line->end = i;
+            if (!bit) return;
+            if (top->keys & bit) repeat(L, s, top->line ? uint32_t(top->line - L) + 1 : 0, i);
+            top->keys |= bit;
+            *++top = Open{depth, L + i, 0};
+        };
+        // A line's value up to `end`, trimmed of blanks.
+        const auto trim = [&](Line &l, size_t end) __attribute__((always_inline)) {
+            const char *v = s + l.value;
+            size_t a = 0, b = end - l.value;
+            if (b && uint8_t(v[b - 1]) <= ' ') b = trimmedEnd(v, b);
+            if (b && uint8_t(v[0]) <= ' ') a = leadingBlanks(v, b);
+            l.value += uint32_t(a);
+            l.valueLength = uint32_t(b - a);
+        };
+        // Closes the open line at `end`: its value trimmed, a text line's
+        // depth its leading blanks; an empty text line is dropped, another
+        // one linked.
+        const auto close = [&](size_t end) __attribute__((always_inline)) {
+            if (!open) return;
+            open = false;
+            const uint32_t i = count - 1;
+            Line &l = L[i];
+            const bool text = l.form == kText;
+            const int depth = text ? leadWidth(s + l.value, end - l.value) : 0;
+            trim(l, end);
+            if (!text) return;
+            if (!l.valueLength) {
+                --count;
+                return;
+            }
+            l.end = i + 1;
+            link(i, depth, 0);
+        };
+        // Text between marks: it goes on the open line up to a line end;
+        // each further non-empty run up to a line end opens a text line.
+        const auto textLinesIn = [&](size_t a, size_t b) __attribute__((always_inline)) {
+            while (a < b) {
+                const size_t k = lineLength(s + a, b - a);
+                const bool nl = k < b - a;
+                if (k && !open) {
+                    if (nMarks + ++textLines + 1 > lines_.size()) {
+                        top = fit(lines_.size() * 2, top);
+                        L = lines_.data();
+                    }
+                    Line &l = L[count++];
+                    l.label = l.labelLength = 0;
+                    l.value = uint32_t(a);
+                    l.form = kText;
+                    open = true;
+                }
+                if (!nl) return;
+                close(a + k);
+                a += k + 1;
+            }
+        };
+
+        // The text from pos up to b: the open field's value runs to its line
+        // end, most often just before b.
         size_t pos = 0;
-        for (size_t i = 0; i < nMarks; ++i) {
-            const fmt::Mark &m = marks[i];
+        const auto upTo = [&](size_t b) __attribute__((always_inline)) {
+            if (open) {
+                const size_t k = lineLength(s + pos, b - pos);
+                open = false;
+                trim(L[count - 1], pos + k);
+                pos += k + 1;
+            }
+            if (pos < b) {
+                textLinesIn(pos, b);
+                close(b);
+            }
+        };
+        for (const fmt::Mark &m : std::span(marks, nMarks)) {
             if (m.value > n || m.label < pos) continue;  // not of this text
-            textLines(pos, m.label);
-            close(m.label);
+            upTo(m.label);
+            const uint32_t k = count++;
+            Line &l = L[k];
             const bool field = m.kind == fmt::MarkKind::Field;
-            Line &l = add(field ? LineKind::Field : LineKind::Heading, m.depth);
             l.label = m.label;
             l.labelLength = m.labelLength;
-            l.key = keyOf(s_ + m.label, m.labelLength);
             l.value = m.value;
             l.valueLength = 0;
-            link(n_ - 1);
-            open_ = field;
+            l.form = field ? kField : kHeading;
+            labels += m.labelLength;
+            link(k, m.depth, labelBit(s + m.label, m.labelLength));
+            open = field;
             pos = m.value;
         }
-        textLines(pos, n);
-        close(n);
+        upTo(n);
+        for (; top != stack_.data(); --top) top->line->end = count;
+        n_ = count;
+        labels_ = labels;
     }
-    size_t size() const { return n_; }
-    Line &operator[](size_t i) { return lines_[i]; }
-    const char *at(uint32_t offset) const { return s_ + offset; }
+    uint32_t size() const { return n_; }
+    const Line *lines() const { return lines_.data(); }
+    // Characters of all labels: with the text's they bound the characters
+    // of all labels and values.
+    size_t labels() const { return labels_; }
 
   private:
-    [[gnu::always_inline]] Line &add(LineKind k, int depth) {
-        if (n_ == lines_.size()) more();
-        Line &l = lines_[n_++];
-        l.kind = k;
-        l.depth = depth;
-        return l;
-    }
-    // Text between marks: it goes on the open line up to a line end; each
-    // further non-empty run up to a line end opens a text line.
-    [[gnu::always_inline]] void textLines(size_t a, size_t b) {
-        while (a < b) {
-            const size_t k = lineLength(s_ + a, b - a);
-            const bool nl = k < b - a;
-            if (k && !open_) {
-                Line &l = add(LineKind::Text, 0);
-                l.label = l.labelLength = l.key = 0;
-                l.value = uint32_t(a);
-                open_ = true;
+    // The open fields and headings, of increasing depth, above the top
+    // level; keys: bits of their kids' labels.
+    struct Open {
+        int64_t depth;
+        Line *line;  // nullptr: the top level
+        uint64_t keys;
+    };
+
+    // Chains line i to the first line of its label among its parent's kids
+    // from `first` on, if any.
+    [[gnu::noinline]] static void repeat(Line *L, const char *s, uint32_t first, uint32_t i) {
+        Line &l = L[i];
+        for (uint32_t j = first; j < i; j = L[j].end) {
+            Line &o = L[j];
+            if (o.form >= kLater || o.labelLength != l.labelLength ||
+                memcmp(s + o.label, s + l.label, l.labelLength) != 0)
+                continue;
+            if (!(o.form & kFirst)) {
+                o.form |= kFirst;
+                o.nextSame = i;
+            } else {
+                L[o.lastSame].nextSame = i;
             }
-            if (!nl) return;
-            close(a + k);
-            a += k + 1;
+            o.lastSame = i;
+            l.form |= kLater;
+            l.nextSame = 0;
+            return;
         }
     }
-    // Closes the open line at `end`: its value trimmed, a text line's depth
-    // its leading blanks; an empty text line is dropped, another one linked.
-    [[gnu::always_inline]] void close(size_t end) {
-        if (!open_) return;
-        open_ = false;
-        Line &l = lines_[n_ - 1];
-        const char *v = s_ + l.value;
-        size_t a = 0, b = end - l.value;
-        const bool text = l.kind == LineKind::Text;
-        if (text) l.depth = leadWidth(v, b);
-        while (b && blank(v[b - 1])) --b;
-        while (a < b && blank(v[a])) ++a;
-        l.value += uint32_t(a);
-        l.valueLength = uint32_t(b - a);
-        if (!text) return;
-        if (!l.valueLength) --n_;
-        else link(n_ - 1);
-    }
-    [[gnu::noinline]] void more() {
-        lines_.emplace_back();
-        stack_.emplace_back();
-    }
-    // Links line i under its parent; a field or heading becomes a parent
-    // to the lines after it.
-    [[gnu::always_inline]] void link(size_t i) {
-        Line &l = lines_[i];
-        while (nOpen_ && stack_[nOpen_ - 1].depth >= l.depth) --nOpen_;
-        l.parent = nOpen_ ? stack_[nOpen_ - 1].line : -1;
-        l.firstKid = l.lastKid = l.next = l.nextSame = -1;
-        l.lastSame = int(i);
-        l.keys = 0;
-        l.repeat = false;
-        Line &p = l.parent >= 0 ? lines_[size_t(l.parent)] : *top_;
-        if (l.kind != LineKind::Text) {
-            const uint64_t bit = uint64_t(1) << (l.key >> 26);
-            if (p.keys & bit) {
-                for (int j = p.firstKid; j >= 0; j = lines_[size_t(j)].next) {
-                    Line &o = lines_[size_t(j)];
-                    if (o.kind == LineKind::Text || o.repeat || o.key != l.key || o.labelLength != l.labelLength ||
-                        memcmp(s_ + o.label, s_ + l.label, l.labelLength) != 0)
-                        continue;
-                    l.repeat = true;
-                    lines_[size_t(o.lastSame)].nextSame = int(i);
-                    o.lastSame = int(i);
-                    break;
-                }
-            }
-            p.keys |= bit;
-            stack_[nOpen_++] = Open{int(i), l.depth};
-        }
-        if (p.lastKid < 0) p.firstKid = int(i);
-        else lines_[size_t(p.lastKid)].next = int(i);
-        p.lastKid = int(i);
+    // Room for k lines and the most open ones; the open ones up to `top`
+    // moved along. Returns the new top.
+    [[gnu::noinline]] Open *fit(size_t k, Open *top) {
+        std::vector<Line> more(k);
+        std::copy(lines_.begin(), lines_.end(), more.begin());
+        for (Open *o = top; o != stack_.data(); --o) o->line = more.data() + (o->line - lines_.data());
+        lines_.swap(more);
+        const ptrdiff_t t = top - stack_.data();
+        stack_.resize(k + 1);
+        return stack_.data() + t;
     }
 
     std::vector<Line> lines_;
-    struct Open {
-        int line, depth;
-    };
-    std::vector<Open> stack_;  // the open parents, at most one per line
-    size_t nOpen_ = 0;
-    const char *s_ = nullptr;
-    size_t n_ = 0;
-    bool open_ = false;
-    Line *top_ = nullptr;
+    std::vector<Open> stack_;
+    uint32_t n_ = 0;
+    size_t labels_ = 0;
 };
+
+// Room for the JSON a line adds besides its label and value (quotes, ':',
+// ',', '{' '}', '[' ']', "value", a parent's "text" array) and for the
+// sixteen a string's last step stores.
+constexpr size_t kRoomPerLine = 48;
+
+// The lowest n bits of 16, n 0..16.
+struct FirstBits {
+    uint32_t of[17];
+    constexpr FirstBits() : of() {
+        for (unsigned n = 0; n <= 16; ++n) of[n] = (1u << n) - 1;
+    }
+};
+inline constexpr FirstBits kFirstBits{};
 
 // A JSON string of plain text (nothing to escape) at d, sixteen at a time
 // from a text that goes on for 16 more; nullptr when the text holds
@@ -223,18 +313,24 @@ class Collector {
 #if defined(__SSE2__)
     *d = '"';
     if (n <= 16) {  // most labels and values: one step
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1), v);
-        if (asn1::jsonSpecial16(v) & ((1u << n) - 1)) return nullptr;
-        d[n + 1] = '"';
-        return d + n + 2;
-    }
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 1 + i), v);
-        unsigned bits = asn1::jsonSpecial16(v);
-        if (n - i < 16) bits &= (1u << (n - i)) - 1;
-        if (bits) return nullptr;
+        const __m128i v = load16(s);
+        store16(d + 1, v);
+        if (asn1::jsonSpecial16(v) & kFirstBits.of[n]) return nullptr;
+    } else if (n <= 32) {  // two, the second reaching back over the first
+        const __m128i v = load16(s), w = load16(s + n - 16);
+        store16(d + 1, v);
+        store16(d + 1 + n - 16, w);
+        if (asn1::jsonSpecial16(v) | asn1::jsonSpecial16(w)) return nullptr;
+    } else {  // whole sixteens, the last one reaching back over the one before
+        unsigned bits = 0;
+        for (size_t i = 0; i + 16 < n; i += 16) {
+            const __m128i v = load16(s + i);
+            store16(d + 1 + i, v);
+            bits |= asn1::jsonSpecial16(v);
+        }
+        const __m128i v = load16(s + n - 16);
+        store16(d + 1 + n - 16, v);
+        if (bits | asn1::jsonSpecial16(v)) return nullptr;
     }
     d[n + 1] = '"';
     return d + n + 2;
@@ -248,92 +344,164 @@ class Collector {
 #endif
 }
 
+// A JSON string of text whose only characters to escape are tabs (the
+// printout's first line: "Decoded NAS PDU\tUE -> NW") at d; nullptr for
+// other text. The text goes on for 16 more; d has room for 2n + 18.
+inline char *tabbedString(char *d, const char *s, size_t n) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    *d++ = '"';
+    for (size_t i = 0; i < n;) {  // up to the next tab, then its escape
+        const __m128i v = load16(s + i);
+        const unsigned live = n - i < 16 ? (1u << (n - i)) - 1 : 0xffffu;
+        const unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab))) & live;
+        if (asn1::jsonSpecial16(v) & live & ~tabs) return nullptr;
+        store16(d, v);
+        if (!tabs) {
+            const size_t k = n - i < 16 ? n - i : 16;
+            d += k;
+            i += k;
+            continue;
+        }
+        const size_t k = size_t(__builtin_ctz(tabs));
+        d[k] = '\\';
+        d[k + 1] = 't';
+        d += k + 2;
+        i += k + 1;
+    }
+    *d++ = '"';
+    return d;
+#else
+    (void)d, (void)s, (void)n;
+    return nullptr;
+#endif
+}
+
+// Writes the lines' JSON at a cursor of its own: the caller reserves room
+// for all of it (see kRoomPerLine), so no step tests for room; only the
+// escaping way takes the JSON text's cursor and reserves again.
 struct Writer {
     asn1::JsonText &o;
-    Collector &c;
+    const Line *const lines;
+    const char *const chars;
+    const size_t reserve;
 
     // The printout's text is UTF-8 (message text is written as the characters it holds).
-    void text(uint32_t at, uint32_t n) {
-        o.room(n + 18);
-        if (char *d = plainString(o.p, c.at(at), n)) o.p = d;
-        else asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(c.at(at)), n);
+    [[gnu::always_inline]] char *text(char *d, const char *p, uint32_t n) {
+        if (char *e = plainString(d, p, n)) return e;
+        return escaped(d, p, n);
     }
-    // `,"label":"value"` (no comma first when !comma) in one reservation of
-    // room when both are plain text, as most are.
-    void member(const Line &l, bool comma, bool withValue) {
-        o.room(l.labelLength + l.valueLength + 40);
-        char *d = o.p;
-        *d = ',';
-        d += comma;
-        if ((d = plainString(d, c.at(l.label), l.labelLength))) {
-            *d++ = ':';
-            if (!withValue) {
-                o.p = d;
-                return;
-            }
-            if ((d = plainString(d, c.at(l.value), l.valueLength))) {
-                o.p = d;
-                return;
-            }
-        }
-        // Something to escape: the slow way.
-        if (comma) o.putc(',');
-        text(l.label, l.labelLength);
-        o.putc(':');
-        if (withValue) text(l.value, l.valueLength);
+    [[gnu::noinline]] char *escaped(char *d, const char *p, uint32_t n) {
+        if (char *e = tabbedString(d, p, n)) return e;
+        o.p = d;
+        asn1::jsonUtf8(o, reinterpret_cast<const uint8_t *>(p), n);
+        o.room(reserve);
+        return o.p;
     }
 
-    // The members of the lines linked from `first`: labels in the order of
-    // their first line, a label seen again joining an array, text lines in a
+    // `"label":"value"`: in one step when both are plain, the label up to 32
+    // characters and the value up to 16, as most are.
+    [[gnu::always_inline]] char *leaf(char *d, const char *label, uint32_t labelLength, const char *value,
+                                      uint32_t valueLength) {
+#if defined(__SSE2__)
+        if (labelLength <= 32 && valueLength <= 16) {
+            const __m128i x = load16(label), y = load16(value);
+            d[0] = '"';
+            store16(d + 1, x);
+            unsigned bits = asn1::jsonSpecial16(x);
+            if (labelLength <= 16) {
+                bits &= kFirstBits.of[labelLength];
+            } else {  // the second sixteen reaching back over the first
+                const __m128i w = load16(label + labelLength - 16);
+                store16(d + 1 + labelLength - 16, w);
+                bits |= asn1::jsonSpecial16(w);
+            }
+            memcpy(d + 1 + labelLength, "\":\"", 3);
+            store16(d + 4 + labelLength, y);
+            d[4 + labelLength + valueLength] = '"';
+            bits |= asn1::jsonSpecial16(y) & kFirstBits.of[valueLength];
+            if (!bits) return d + 5 + labelLength + valueLength;
+        }
+#endif
+        d = text(d, label, labelLength);
+        *d++ = ':';
+        return text(d, value, valueLength);
+    }
+
+    // The members of the lines from a up to b: labels in the order of their
+    // first line, a label seen again joining an array, text lines in a
     // "text" array.
-    void members(int first, bool comma) {
+    char *members(char *d, uint32_t a, uint32_t b, bool comma) {
+        const Line *const L = lines;  // locals: the characters' stores cannot reach them
+        const char *const s = chars;
         bool anyText = false;
-        for (int i = first; i >= 0; i = c[size_t(i)].next) {
-            const Line &l = c[size_t(i)];
-            if (l.kind == LineKind::Text) {
-                anyText = true;
+        for (uint32_t i = a; i < b;) {
+            const Line &l = L[i];
+            const uint32_t end = l.end, label = l.label, labelLength = l.labelLength, value = l.value,
+                           valueLength = l.valueLength;
+            const uint8_t form = l.form;
+            if (form >= kLater) {  // a text line, or written with the first line of its label
+                anyText |= form == kText;
+                i = end;
                 continue;
             }
-            if (l.repeat) continue;  // written with its first line
-            const bool leaf = l.kind != LineKind::Heading && l.firstKid < 0;
-            member(l, comma, leaf && l.nextSame < 0);
+            *d = ',';
+            d += comma;
             comma = true;
-            if (l.nextSame < 0) {
-                if (!leaf) node(l);
-                continue;
+            if (form == kField && end == i + 1) {
+                d = leaf(d, s + label, labelLength, s + value, valueLength);
+            } else if (form == kHeading || form == kField) {
+                d = text(d, s + label, labelLength);
+                *d++ = ':';
+                d = object(d, i);
+            } else {
+                d = text(d, s + label, labelLength);
+                *d++ = ':';
+                *d++ = '[';
+                for (uint32_t j = i;;) {
+                    d = node(d, j);
+                    if (!(j = L[j].nextSame)) break;
+                    *d++ = ',';
+                }
+                *d++ = ']';
             }
-            o.putc('[');
-            for (int j = i; j >= 0; j = c[size_t(j)].nextSame) {
-                if (j != i) o.putc(',');
-                node(c[size_t(j)]);
-            }
-            o.putc(']');
+            i = end;
         }
-        if (!anyText) return;
-        if (comma) o.putc(',');
-        o.literal("\"text\":[");
+        if (!anyText) return d;
+        *d = ',';
+        memcpy(d + comma, "\"text\":[", 8);
+        d += comma + 8;
         bool sep = false;
-        for (int i = first; i >= 0; i = c[size_t(i)].next) {
-            const Line &l = c[size_t(i)];
-            if (l.kind != LineKind::Text) continue;
-            if (sep) o.putc(',');
+        for (uint32_t i = a; i < b; i = L[i].end) {
+            const Line &l = L[i];
+            if (l.form != kText) continue;
+            const uint32_t value = l.value, valueLength = l.valueLength;
+            *d = ',';
+            d = text(d + sep, s + value, valueLength);
             sep = true;
-            text(l.value, l.valueLength);
         }
-        o.putc(']');
+        *d++ = ']';
+        return d;
     }
 
-    void node(const Line &l) {
-        if (l.kind != LineKind::Heading && l.firstKid < 0) return text(l.value, l.valueLength);
-        o.putc('{');
-        bool comma = false;
-        if (l.valueLength) {
-            o.literal("\"value\":");
-            text(l.value, l.valueLength);
-            comma = true;
+    // Line i's value: its text, or an object of the lines under it.
+    char *node(char *d, uint32_t i) {
+        const Line &l = lines[i];
+        if (!(l.form & kHeading) && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
+        return object(d, i);
+    }
+    [[gnu::always_inline]] char *object(char *d, uint32_t i) {
+        const Line &l = lines[i];
+        const uint32_t end = l.end, valueLength = l.valueLength;
+        const char *const v = chars + l.value;
+        *d++ = '{';
+        if (valueLength) {
+            memcpy(d, "\"value\":", 8);
+            d = text(d + 8, v, valueLength);
         }
-        members(l.firstKid, comma);
-        o.putc('}');
+        d = members(d, i + 1, end, valueLength);
+        *d++ = '}';
+        return d;
     }
 };
 
@@ -376,11 +544,14 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
     } else {
         text.n = 0;
     }
-    Line top{};
-    c.build(s, text.n, marks.p, marks.n, top);
-    json.putc('{');
-    Writer{json, c}.members(top.firstKid, false);
-    json.putc('}');
+    c.build(s, text.n, marks.p, marks.n);
+    // A tab's escape takes two characters.
+    const size_t reserve = 2 * (text.n + c.labels()) + kRoomPerLine * (size_t(c.size()) + 2);
+    json.room(reserve + 2);
+    *json.p = '{';
+    char *d = Writer{json, c.lines(), s, reserve}.members(json.p + 1, 0, c.size(), false);
+    *d++ = '}';
+    json.p = d;
     return result;
 }
 

@@ -112,6 +112,48 @@ TEST(NasJson, Layout) {
          R"j({"Skip indicator TI flag":"0","Skip indicator TI":"0","Protocol Discriminator":"Mobility Management PD",)j"
          R"j("Send Sequence No N(SD)":"0","Message Type":"CM Service Request","Mandatory Part":{},"text":)j"
          R"j(["Decoded NAS PDU\tUE -> NW","WARNING: Message length and contents mismatch. Some IEs might be erroneously decoded."]})j"},
+        // Location Updating Request: labels and values of more than 16 and
+        // 32 characters, a value padded by 19 blanks ("Frequency Capability").
+        {"05087a62f21012345708292610325476981033035758a6", 1,
+         R"j({"Skip indicator TI flag":"0","Skip indicator TI":"0",)j"
+         R"j("Protocol Discriminator":"Mobility Management PD","Send Sequence No N(SD)":"0",)j"
+         R"j("Message Type":"Location Update Request",)j"
+         R"j("Mandatory Part":{"Location Updating Type":{"Follow On Request":"Follow-On Reqest Pending",)j"
+         R"j("Location Update Type":"IMSI Attach"},)j"
+         R"j("Ciphering Key Sequence Number":{"Key Sequence":"No Key Is Available"},)j"
+         R"j("Location Area Identification":{"MCC Digits":"262","MNC Digits":"01","Location Area Code":"0x1234"},)j"
+         R"j("Mobile Station Classmark 1":{)j"
+         R"j("Revision Level":"0x02 : Used By MS Supporting This Version Of The Protocol",)j"
+         R"j("Controlled Early Classmark Sending":"Option Implemented In The MS",)j"
+         R"j("A5/1":"Encryption Algorithm Available","RF Power Capability":"Reserved"},)j"
+         R"j("Mobile Identity":{"Identity Type Selection":"IMSI","Identity Digits:":"262012345678901"}},)j"
+         R"j("Optional Part":{"Mobile Station Classmark 2":{)j"
+         R"j("Revision Level":"0x02 : Used By MS Supporting This Version Of The Protocol",)j"
+         R"j("Controlled Early Classmark Sending":"Option Implemented In The MS",)j"
+         R"j("A5/1":"Encryption Algorithm Available","RF Power Capability":"Reserved",)j"
+         R"j("Pseudo Syncronisation Capability":"Present",)j"
+         R"j("SS Screening Indicator":"1 : Capability Of Handling Of Ellipsis Notation And Phase 2 Error Handling",)j"
+         R"j("SM Capability":"MS Supports MT Point To Point SMS",)j"
+         R"j("VBS Notification Reception":"No VBS Capability Or No Notifications Wanted",)j"
+         R"j("VGCS Notification Reception":"No VGCS Capability Or No Notifications Wanted",)j"
+         R"j("Frequency Capability":"0",)j"
+         R"j("Classmark 3":"The MS Supports Options That Are Indicated In Classmark 3",)j"
+         R"j("LCS Value Added Capability":"Supported",)j"
+         R"j("UCS2 Treatment":"The ME Has A Preference For The Default Alphabet",)j"
+         R"j("SoLSA Capability":"The ME Does Not Support SoLSA",)j"
+         R"j("CM Service Prompt":"Network Initiated MO CM Connection Request Supported",)j"
+         R"j("A5/3":"Encryption Algorithm Available","A5/2":"Encryption Algorithm Not Available"}},)j"
+         R"j("text":["Decoded NAS PDU\tUE -> NW"]})j"},
+        // MM Information: repeated headings become arrays of objects at the
+        // first one's place; an empty value stays a member.
+        {"0532462a4799211300000030479921130000002a4800490102490103", 0,
+         R"j({"Skip indicator TI flag":"0","Skip indicator TI":"0",)j"
+         R"j("Protocol Discriminator":"Mobility Management PD","Send Sequence No N(SD)":"0",)j"
+         R"j("Message Type":"Info","Optional Part":{"Time Zone":{"Time Zone":"0x2a"},)j"
+         R"j("Time Zone And Time":[{"Date":"99-12-31","Time":"00:00.00","Time Zone":"GMT+"},{"Date":"99-12-31",)j"
+         R"j("Time":"00:00.00","Time Zone":"GMT-5H 30M"}],"LSA Identifier":{"No LSA ID included":""},)j"
+         R"j("Daylight Saving Time":[{"Value":"+2 hours adjustment for Daylight Saving Time"},)j"
+         R"j({"Value":"Reserved"}]},"text":["Decoded NAS PDU\tNW -> UE"]})j"},
     };
     for (const Case &c : cases) EXPECT_EQ(breakdown(hex(c.hex), c.direction), c.want) << c.hex;
 }
