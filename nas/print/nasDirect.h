@@ -49,28 +49,42 @@ extern thread_local constinit Marks *t_marks;
 extern thread_local constinit asn1::TextBuffer *t_unmarked;
 void setMarks(Marks *m);
 
+// Whether the n characters at s are all blanks, for 1 to 24 of them (the
+// printers' indents): a few overlapping loads, none outside the n.
+[[gnu::always_inline]] inline bool blankRun(const char *s, size_t n) {
+    uint64_t a, b, c;
+    if (n >= 8) {
+        if (n > 24) return false;
+        memcpy(&a, s, 8), memcpy(&b, s + n - 8, 8), memcpy(&c, s + n / 2 - 4, 8);
+        return (a & b & c) == 0x2020202020202020ull && (a | b | c) == 0x2020202020202020ull;
+    }
+    if (n >= 4) {
+        uint32_t x, y;
+        memcpy(&x, s, 4), memcpy(&y, s + n - 4, 4);
+        return x == 0x20202020u && y == 0x20202020u;
+    }
+    return n && s[0] == ' ' && s[n - 1] == ' ' && s[n / 2] == ' ';
+}
+
 // Width of an indent of n characters: its blanks, a tab counting 8; -1 when
-// it holds anything else.
-int indentDepth(const char *s, size_t n);
+// it holds anything else. Beyond a run of blanks, out of line.
+int indentWidth(const char *s, size_t n);
+[[gnu::always_inline]] inline int indentDepth(const char *s, size_t n) {
+    return blankRun(s, n) ? int(n) : indentWidth(s, n);
+}
 
 [[gnu::always_inline]] inline bool blank(char c) {
     return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
 // A marked line form's label at o (o has room for n): written trimmed of
-// blanks and noted with the place its value begins, `valueGap` characters
-// after the label (a heading's line end). Returns the label's end.
-[[gnu::always_inline]] inline char *markLabel(asn1::TextBuffer &t, char *o, MarkKind kind, int depth, const char *s,
-                                              size_t n, size_t valueGap) {
-    while (n && blank(s[n - 1])) --n;
-    while (n && blank(*s)) ++s, --n;
-    memcpy(o, s, n);
-    if (Marks *m = t_marks; m && (m->n < m->cap || m->grow())) {
-        const uint32_t at = uint32_t(o - t.p);
-        m->p[m->n++] = Mark{at, uint32_t(n), at + uint32_t(n + valueGap), depth, kind};
-    }
-    return o + n;
-}
+// blanks and noted with the place its value begins (a field's right after
+// the label, a heading's after its line end). Returns the label's end. Only
+// while marks are taken, into m (t_marks).
+template <MarkKind K>
+char *markLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s, size_t n);
+extern template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
+extern template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
 
 // Blanks for the padding of a constant width, stored in one copy.
 inline constexpr size_t kMaxBlanks = 128;

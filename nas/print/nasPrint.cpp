@@ -234,20 +234,7 @@ static int columns(const char *s, size_t n) {
     return w;
 }
 
-int indentDepth(const char *s, size_t n) {
-    // 4 to 16 blanks (most indents): two overlapping loads of the string.
-    const auto blanks8 = [](const char *p) {
-        uint64_t v;
-        memcpy(&v, p, 8);
-        return v == 0x2020202020202020ull;
-    };
-    const auto blanks4 = [](const char *p) {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return v == 0x20202020u;
-    };
-    if (n >= 8 ? n <= 16 && blanks8(s) && blanks8(s + n - 8) : n >= 4 && blanks4(s) && blanks4(s + n - 4))
-        return int(n);
+int indentWidth(const char *s, size_t n) {
     int w = 0;
     for (size_t i = 0; i < n; ++i) {
         if (s[i] != ' ' && s[i] != '\t') return -1;
@@ -256,17 +243,69 @@ int indentDepth(const char *s, size_t n) {
     return w;
 }
 
+namespace {
+
+// n characters (up to 64) from s to o by a few overlapping moves.
+template <size_t W>
+[[gnu::always_inline]] inline void move(char *o, const char *s, size_t at) {
+    memcpy(o + at, s + at, W);
+}
+[[gnu::always_inline]] inline void copyText(char *o, const char *s, size_t n) {
+    if (n >= 16) {
+        if (n > 32) move<16>(o, s, 16), move<16>(o, s, n - 32);
+        move<16>(o, s, 0), move<16>(o, s, n - 16);
+    } else if (n >= 8) {
+        move<8>(o, s, 0), move<8>(o, s, n - 8);
+    } else if (n >= 4) {
+        move<4>(o, s, 0), move<4>(o, s, n - 4);
+    } else if (n) {
+        o[0] = s[0], o[n / 2] = s[n / 2], o[n - 1] = s[n - 1];
+    }
+}
+
+}  // namespace
+
+// The general way: blanks or control characters at an end, a long label or
+// a full mark list.
+template <MarkKind K>
+[[gnu::noinline]] static char *markAnyLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s,
+                                            size_t n) {
+    while (n && blank(s[n - 1])) --n;
+    while (n && blank(*s)) ++s, --n;
+    memcpy(o, s, n);
+    if (m.n < m.cap || m.grow()) {
+        const uint32_t at = uint32_t(o - t.p);
+        m.p[m.n++] = Mark{at, uint32_t(n), at + uint32_t(n) + (K == MarkKind::Heading), depth, K};
+    }
+    return o + n;
+}
+
+template <MarkKind K>
+char *markLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s, size_t n) {
+    if (n - 1 >= 64 || uint8_t(s[0]) <= ' ' || uint8_t(s[n - 1]) <= ' ' || m.n >= m.cap)
+        return markAnyLabel<K>(m, t, o, depth, s, n);
+    const uint32_t at = uint32_t(o - t.p);
+    m.p[m.n++] = Mark{at, uint32_t(n), at + uint32_t(n) + (K == MarkKind::Heading), depth, K};
+    copyText(o, s, n);
+    return o + n;
+}
+template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
+template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
+
+[[gnu::noinline]] static void labelStream(const char *indent, size_t ni, const char *text, size_t nt, size_t width) {
+    Piece o;
+    o.put(indent, ni);
+    o.field(text, nt, width, true);
+}
+
 void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
-    const size_t w = width > 0 ? size_t(width) : 0;
     if (asn1::TextBuffer *t = t_direct) {  // taking marks: the label alone
         int depth = indentDepth(indent, ni);
         if (depth < 0) depth = columns(indent, ni);
-        if (char *o = room(*t, nt)) t->n = size_t(markLabel(*t, o, MarkKind::Field, depth, text, nt, 0) - t->p);
+        if (char *o = room(*t, nt)) t->n = size_t(markLabel<MarkKind::Field>(*t_marks, *t, o, depth, text, nt) - t->p);
         return;
     }
-    Piece o;
-    o.put(indent, ni);
-    o.field(text, nt, w, true);
+    labelStream(indent, ni, text, nt, width > 0 ? size_t(width) : 0);
 }
 
 void lineOut(const char *text) {
@@ -275,22 +314,25 @@ void lineOut(const char *text) {
     o.put("\n", 1);
 }
 
-void headingOut(const char *indent, const char *text) {
+[[gnu::noinline]] static void headingStream(const char *indent, size_t ni, const char *text, size_t nt) {
+    Piece o;
+    o.put(indent, ni);
+    o.put(text, nt);
+    o.put("\n", 1);
+}
+
+void headingOut(const char *indent, size_t ni, const char *text, size_t nt) {
     if (asn1::TextBuffer *t = t_direct) {  // taking marks: the heading's text alone
-        const size_t ni = strlen(indent), nt = strlen(text);
         int depth = indentDepth(indent, ni);
         if (depth < 0) depth = columns(indent, ni);
         if (char *o = room(*t, nt + 1)) {
-            o = markLabel(*t, o, MarkKind::Heading, depth, text, nt, 1);
+            o = markLabel<MarkKind::Heading>(*t_marks, *t, o, depth, text, nt);
             *o++ = '\n';
             t->n = size_t(o - t->p);
         }
         return;
     }
-    Piece o;
-    o.put(indent);
-    o.put(text);
-    o.put("\n", 1);
+    headingStream(indent, ni, text, nt);
 }
 
 }  // namespace fmt

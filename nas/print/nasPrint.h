@@ -172,7 +172,7 @@ namespace fmt {
 void putOut(const char *s, size_t n);
 void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width);
 void lineOut(const char *text);
-void headingOut(const char *indent, const char *text);
+void headingOut(const char *indent, size_t ni, const char *text, size_t nt);
 }  // namespace fmt
 
 // The line forms are inline so that the lengths of literal labels and
@@ -233,7 +233,7 @@ inline void heading(const char *indent, size_t ni, const char *text, size_t nt) 
         }
         return;
     }
-    fmt::headingOut(indent, text);
+    fmt::headingOut(indent, ni, text, nt);
 }
 inline void heading(const char *indent, const char *text) { heading(indent, strlen(indent), text, strlen(text)); }
 
