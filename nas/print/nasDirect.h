@@ -34,6 +34,10 @@ struct Mark {
 struct Marks {
     Mark *p = nullptr;
     size_t n = 0, cap = 0;
+    // The direct path's text buffer while this is the thread's mark list
+    // (t_direct, kept by setText and setMarks), so that the marking line
+    // forms find both in one read.
+    asn1::TextBuffer *text = nullptr;
     Marks() = default;
     Marks(const Marks &) = delete;
     Marks &operator=(const Marks &) = delete;
@@ -77,14 +81,14 @@ int indentWidth(const char *s, size_t n);
     return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
-// A marked line form's label at o (o has room for n): written trimmed of
-// blanks and noted with the place its value begins (a field's right after
-// the label, a heading's after its line end). Returns the label's end. Only
-// while marks are taken, into m (t_marks).
+// A marked line form's label at the end of t's text: written trimmed of
+// blanks (a heading's with its line end) and noted in m (t_marks) with the
+// place its value begins (a field's right after the label, a heading's after
+// its line end). Returns the label's end; nullptr when memory ran out.
 template <MarkKind K>
-char *markLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s, size_t n);
-extern template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
-extern template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
+char *markLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n);
+extern template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+extern template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
 
 // Blanks for the padding of a constant width, stored in one copy.
 inline constexpr size_t kMaxBlanks = 128;

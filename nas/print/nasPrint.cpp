@@ -26,6 +26,7 @@ thread_local constinit asn1::TextBuffer *t_unmarked = nullptr;
 void setMarks(Marks *m) {
     t_marks = m;
     t_unmarked = m ? nullptr : t_direct;
+    if (m) m->text = t_direct;
 }
 
 Marks::~Marks() { free(p); }
@@ -47,6 +48,7 @@ void setText(asn1::TextBuffer *t) {
     t_text = t;
     fmt::t_direct = t;
     fmt::t_unmarked = fmt::t_marks ? nullptr : t;
+    if (fmt::t_marks) fmt::t_marks->text = t;
 }
 void flushOut() {
     if (!t_text) fflush(out());
@@ -265,32 +267,51 @@ template <size_t W>
 
 }  // namespace
 
-// The general way: blanks or control characters at an end, a long label or
-// a full mark list.
+// The general way: blanks or control characters at an end, a long label, a
+// full mark list or text.
 template <MarkKind K>
-[[gnu::noinline]] static char *markAnyLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s,
-                                            size_t n) {
+[[gnu::noinline]] static char *markAnyLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n) {
+    constexpr size_t gap = K == MarkKind::Heading;
     while (n && blank(s[n - 1])) --n;
     while (n && blank(*s)) ++s, --n;
+    char *const o = room(t, n + gap);
+    if (!o) return nullptr;
     memcpy(o, s, n);
-    if (m.n < m.cap || m.grow()) {
-        const uint32_t at = uint32_t(o - t.p);
-        m.p[m.n++] = Mark{at, uint32_t(n), at + uint32_t(n) + (K == MarkKind::Heading), depth, K};
-    }
+    if (gap) o[n] = '\n';
+    if (m.n < m.cap || m.grow()) m.p[m.n++] = Mark{uint32_t(t.n), uint32_t(n), uint32_t(t.n + n + gap), depth, K};
+    t.n += n + gap;
     return o + n;
 }
 
 template <MarkKind K>
-char *markLabel(Marks &m, asn1::TextBuffer &t, char *o, int depth, const char *s, size_t n) {
-    if (n - 1 >= 64 || uint8_t(s[0]) <= ' ' || uint8_t(s[n - 1]) <= ' ' || m.n >= m.cap)
-        return markAnyLabel<K>(m, t, o, depth, s, n);
-    const uint32_t at = uint32_t(o - t.p);
-    m.p[m.n++] = Mark{at, uint32_t(n), at + uint32_t(n) + (K == MarkKind::Heading), depth, K};
+char *markLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n) {
+    constexpr size_t gap = K == MarkKind::Heading;
+    if (n - 1 >= 64 || uint8_t(s[0]) <= ' ' || uint8_t(s[n - 1]) <= ' ' || m.n >= m.cap || n + gap > t.cap - t.n)
+        return markAnyLabel<K>(m, t, depth, s, n);
+    char *const o = t.p + t.n;
+    m.p[m.n++] = Mark{uint32_t(t.n), uint32_t(n), uint32_t(t.n + n + gap), depth, K};
     copyText(o, s, n);
+    if (gap) o[n] = '\n';
+    t.n += n + gap;
     return o + n;
 }
-template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
-template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, char *, int, const char *, size_t);
+template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+
+// A label or heading line form with its indent, marked at the end of t's
+// text. The indent's width: its length for a run of blanks, else out of
+// line (a tab 8; when it holds anything else than blanks and tabs, each
+// character one column).
+template <MarkKind K>
+[[gnu::noinline]] static void markAnyIndent(Marks &m, const char *indent, size_t ni, const char *s, size_t n) {
+    const int w = indentWidth(indent, ni);
+    markLabel<K>(m, *m.text, w < 0 ? columns(indent, ni) : w, s, n);
+}
+template <MarkKind K>
+[[gnu::always_inline]] inline void markLine(Marks &m, const char *indent, size_t ni, const char *s, size_t n) {
+    if (blankRun(indent, ni)) markLabel<K>(m, *m.text, int(ni), s, n);
+    else markAnyIndent<K>(m, indent, ni, s, n);
+}
 
 [[gnu::noinline]] static void labelStream(const char *indent, size_t ni, const char *text, size_t nt, size_t width) {
     Piece o;
@@ -299,10 +320,8 @@ template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, char *,
 }
 
 void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the label alone
-        int depth = indentDepth(indent, ni);
-        if (depth < 0) depth = columns(indent, ni);
-        if (char *o = room(*t, nt)) t->n = size_t(markLabel<MarkKind::Field>(*t_marks, *t, o, depth, text, nt) - t->p);
+    if (Marks *m = t_marks; m && m->text) {  // taking marks: the label alone
+        markLine<MarkKind::Field>(*m, indent, ni, text, nt);
         return;
     }
     labelStream(indent, ni, text, nt, width > 0 ? size_t(width) : 0);
@@ -322,14 +341,8 @@ void lineOut(const char *text) {
 }
 
 void headingOut(const char *indent, size_t ni, const char *text, size_t nt) {
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the heading's text alone
-        int depth = indentDepth(indent, ni);
-        if (depth < 0) depth = columns(indent, ni);
-        if (char *o = room(*t, nt + 1)) {
-            o = markLabel<MarkKind::Heading>(*t_marks, *t, o, depth, text, nt);
-            *o++ = '\n';
-            t->n = size_t(o - t->p);
-        }
+    if (Marks *m = t_marks; m && m->text) {  // taking marks: the heading's text alone
+        markLine<MarkKind::Heading>(*m, indent, ni, text, nt);
         return;
     }
     headingStream(indent, ni, text, nt);
