@@ -54,20 +54,23 @@ extern thread_local constinit asn1::TextBuffer *t_unmarked;
 void setMarks(Marks *m);
 
 // Whether the n characters at s are all blanks, for 1 to 24 of them (the
-// printers' indents): a few overlapping loads, none outside the n.
+// printers' indents): two or three overlapping loads, none outside the n.
 [[gnu::always_inline]] inline bool blankRun(const char *s, size_t n) {
+    constexpr uint64_t k8 = 0x2020202020202020ull;
     uint64_t a, b, c;
-    if (n >= 8) {
-        if (n > 24) return false;
-        memcpy(&a, s, 8), memcpy(&b, s + n - 8, 8), memcpy(&c, s + n / 2 - 4, 8);
-        return (a & b & c) == 0x2020202020202020ull && (a | b | c) == 0x2020202020202020ull;
+    if (n - 8 <= 8) {
+        memcpy(&a, s, 8), memcpy(&b, s + n - 8, 8);
+        return ((a ^ k8) | (b ^ k8)) == 0;
     }
-    if (n >= 4) {
+    if (n - 1 <= 2) return s[0] == ' ' && s[n / 2] == ' ' && s[n - 1] == ' ';
+    if (n - 4 <= 3) {
         uint32_t x, y;
         memcpy(&x, s, 4), memcpy(&y, s + n - 4, 4);
-        return x == 0x20202020u && y == 0x20202020u;
+        return ((x ^ uint32_t(k8)) | (y ^ uint32_t(k8))) == 0;
     }
-    return n && s[0] == ' ' && s[n - 1] == ' ' && s[n / 2] == ' ';
+    if (n - 17 > 7) return false;
+    memcpy(&a, s, 8), memcpy(&b, s + 8, 8), memcpy(&c, s + n - 8, 8);
+    return ((a ^ k8) | (b ^ k8) | (c ^ k8)) == 0;
 }
 
 // Width of an indent of n characters: its blanks, a tab counting 8; -1 when
