@@ -319,8 +319,8 @@ template <MarkKind K>
     o.field(text, nt, width, true);
 }
 
-void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
-    if (Marks *m = t_marks; m && m->text) {  // taking marks: the label alone
+void labelOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt, int width) {
+    if (m && m->text) {  // taking marks: the label alone
         markLine<MarkKind::Field>(*m, indent, ni, text, nt);
         return;
     }
@@ -340,8 +340,8 @@ void lineOut(const char *text) {
     o.put("\n", 1);
 }
 
-void headingOut(const char *indent, size_t ni, const char *text, size_t nt) {
-    if (Marks *m = t_marks; m && m->text) {  // taking marks: the heading's text alone
+void headingOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt) {
+    if (m && m->text) {  // taking marks: the heading's text alone
         markLine<MarkKind::Heading>(*m, indent, ni, text, nt);
         return;
     }
