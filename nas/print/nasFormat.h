@@ -305,6 +305,7 @@ template <Text F, bool Marked, size_t... K>
             const size_t kept = size_t(o - label);
             ((o = K > lead + 1 ? writeOp<F, K>(o, args, len) : o), ...);
             t.n = size_t(o - t.p);
+            // What printf gives: the indent and the padded label as printed.
             return int(size_t(o - start) - kept + len[lead] + (n > width ? n : width));
         }
     }
