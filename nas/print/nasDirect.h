@@ -34,6 +34,10 @@ struct Mark {
 struct Marks {
     Mark *p = nullptr;
     size_t n = 0, cap = 0;
+    // The direct path's text buffer while this is the thread's mark list
+    // (t_direct, kept by setText and setMarks), so that the marking line
+    // forms find both in one read.
+    asn1::TextBuffer *text = nullptr;
     Marks() = default;
     Marks(const Marks &) = delete;
     Marks &operator=(const Marks &) = delete;
@@ -49,28 +53,45 @@ extern thread_local constinit Marks *t_marks;
 extern thread_local constinit asn1::TextBuffer *t_unmarked;
 void setMarks(Marks *m);
 
+// Whether the n characters at s are all blanks, for 1 to 24 of them (the
+// printers' indents): two or three overlapping loads, none outside the n.
+[[gnu::always_inline]] inline bool blankRun(const char *s, size_t n) {
+    constexpr uint64_t k8 = 0x2020202020202020ull;
+    uint64_t a, b, c;
+    if (n - 8 <= 8) {
+        memcpy(&a, s, 8), memcpy(&b, s + n - 8, 8);
+        return ((a ^ k8) | (b ^ k8)) == 0;
+    }
+    if (n - 1 <= 2) return s[0] == ' ' && s[n / 2] == ' ' && s[n - 1] == ' ';
+    if (n - 4 <= 3) {
+        uint32_t x, y;
+        memcpy(&x, s, 4), memcpy(&y, s + n - 4, 4);
+        return ((x ^ uint32_t(k8)) | (y ^ uint32_t(k8))) == 0;
+    }
+    if (n - 17 > 7) return false;
+    memcpy(&a, s, 8), memcpy(&b, s + 8, 8), memcpy(&c, s + n - 8, 8);
+    return ((a ^ k8) | (b ^ k8) | (c ^ k8)) == 0;
+}
+
 // Width of an indent of n characters: its blanks, a tab counting 8; -1 when
-// it holds anything else.
-int indentDepth(const char *s, size_t n);
+// it holds anything else. Beyond a run of blanks, out of line.
+int indentWidth(const char *s, size_t n);
+[[gnu::always_inline]] inline int indentDepth(const char *s, size_t n) {
+    return blankRun(s, n) ? int(n) : indentWidth(s, n);
+}
 
 [[gnu::always_inline]] inline bool blank(char c) {
     return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
-// A marked line form's label at o (o has room for n): written trimmed of
-// blanks and noted with the place its value begins, `valueGap` characters
-// after the label (a heading's line end). Returns the label's end.
-[[gnu::always_inline]] inline char *markLabel(asn1::TextBuffer &t, char *o, MarkKind kind, int depth, const char *s,
-                                              size_t n, size_t valueGap) {
-    while (n && blank(s[n - 1])) --n;
-    while (n && blank(*s)) ++s, --n;
-    memcpy(o, s, n);
-    if (Marks *m = t_marks; m && (m->n < m->cap || m->grow())) {
-        const uint32_t at = uint32_t(o - t.p);
-        m->p[m->n++] = Mark{at, uint32_t(n), at + uint32_t(n + valueGap), depth, kind};
-    }
-    return o + n;
-}
+// A marked line form's label at the end of t's text: written trimmed of
+// blanks (a heading's with its line end) and noted in m (t_marks) with the
+// place its value begins (a field's right after the label, a heading's after
+// its line end). Returns the label's end; nullptr when memory ran out.
+template <MarkKind K>
+char *markLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n);
+extern template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+extern template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
 
 // Blanks for the padding of a constant width, stored in one copy.
 inline constexpr size_t kMaxBlanks = 128;

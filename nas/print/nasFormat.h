@@ -297,12 +297,14 @@ template <Text F, bool Marked, size_t... K>
         } else {
             constexpr bool field = P::kShape == Shape::Field;
             const size_t n = len[lead + 1], width = P::ops.op[lead + 1].width;
+            // The label goes at the text's end, where the leading line ends stop.
+            t.n = size_t(o - t.p);
             char *const label = o;
-            o = markLabel(t, o, field ? MarkKind::Field : MarkKind::Heading, depth,
-                          args[at + 1].s ? args[at + 1].s : "(null)", n, field ? 0 : 1);
+            o = markLabel<field ? MarkKind::Field : MarkKind::Heading>(*t_marks, t, depth,
+                                                                       args[at + 1].s ? args[at + 1].s : "(null)", n);
             const size_t kept = size_t(o - label);
             ((o = K > lead + 1 ? writeOp<F, K>(o, args, len) : o), ...);
-            t.n += size_t(o - start);
+            t.n = size_t(o - t.p);
             // What printf gives: the indent and the padded label as printed.
             return int(size_t(o - start) - kept + len[lead] + (n > width ? n : width));
         }

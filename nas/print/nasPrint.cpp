@@ -26,6 +26,7 @@ thread_local constinit asn1::TextBuffer *t_unmarked = nullptr;
 void setMarks(Marks *m) {
     t_marks = m;
     t_unmarked = m ? nullptr : t_direct;
+    if (m) m->text = t_direct;
 }
 
 Marks::~Marks() { free(p); }
@@ -47,6 +48,7 @@ void setText(asn1::TextBuffer *t) {
     t_text = t;
     fmt::t_direct = t;
     fmt::t_unmarked = fmt::t_marks ? nullptr : t;
+    if (fmt::t_marks) fmt::t_marks->text = t;
 }
 void flushOut() {
     if (!t_text) fflush(out());
@@ -234,20 +236,7 @@ static int columns(const char *s, size_t n) {
     return w;
 }
 
-int indentDepth(const char *s, size_t n) {
-    // 4 to 16 blanks (most indents): two overlapping loads of the string.
-    const auto blanks8 = [](const char *p) {
-        uint64_t v;
-        memcpy(&v, p, 8);
-        return v == 0x2020202020202020ull;
-    };
-    const auto blanks4 = [](const char *p) {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return v == 0x20202020u;
-    };
-    if (n >= 8 ? n <= 16 && blanks8(s) && blanks8(s + n - 8) : n >= 4 && blanks4(s) && blanks4(s + n - 4))
-        return int(n);
+int indentWidth(const char *s, size_t n) {
     int w = 0;
     for (size_t i = 0; i < n; ++i) {
         if (s[i] != ' ' && s[i] != '\t') return -1;
@@ -256,17 +245,86 @@ int indentDepth(const char *s, size_t n) {
     return w;
 }
 
-void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width) {
-    const size_t w = width > 0 ? size_t(width) : 0;
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the label alone
-        int depth = indentDepth(indent, ni);
-        if (depth < 0) depth = columns(indent, ni);
-        if (char *o = room(*t, nt)) t->n = size_t(markLabel(*t, o, MarkKind::Field, depth, text, nt, 0) - t->p);
-        return;
+namespace {
+
+// n characters (up to 64) from s to o by a few overlapping moves.
+template <size_t W>
+[[gnu::always_inline]] inline void move(char *o, const char *s, size_t at) {
+    memcpy(o + at, s + at, W);
+}
+[[gnu::always_inline]] inline void copyText(char *o, const char *s, size_t n) {
+    if (n >= 16) {
+        if (n > 32) move<16>(o, s, 16), move<16>(o, s, n - 32);
+        move<16>(o, s, 0), move<16>(o, s, n - 16);
+    } else if (n >= 8) {
+        move<8>(o, s, 0), move<8>(o, s, n - 8);
+    } else if (n >= 4) {
+        move<4>(o, s, 0), move<4>(o, s, n - 4);
+    } else if (n) {
+        o[0] = s[0], o[n / 2] = s[n / 2], o[n - 1] = s[n - 1];
     }
+}
+
+}  // namespace
+
+// The general way: blanks or control characters at an end, a long label, a
+// full mark list or text.
+template <MarkKind K>
+[[gnu::noinline]] static char *markAnyLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n) {
+    constexpr size_t gap = K == MarkKind::Heading;
+    while (n && blank(s[n - 1])) --n;
+    while (n && blank(*s)) ++s, --n;
+    char *const o = room(t, n + gap);
+    if (!o) return nullptr;
+    memcpy(o, s, n);
+    if (gap) o[n] = '\n';
+    if (m.n < m.cap || m.grow()) m.p[m.n++] = Mark{uint32_t(t.n), uint32_t(n), uint32_t(t.n + n + gap), depth, K};
+    t.n += n + gap;
+    return o + n;
+}
+
+template <MarkKind K>
+char *markLabel(Marks &m, asn1::TextBuffer &t, int depth, const char *s, size_t n) {
+    constexpr size_t gap = K == MarkKind::Heading;
+    if (n - 1 >= 64 || uint8_t(s[0]) <= ' ' || uint8_t(s[n - 1]) <= ' ' || m.n >= m.cap || n + gap > t.cap - t.n)
+        return markAnyLabel<K>(m, t, depth, s, n);
+    char *const o = t.p + t.n;
+    m.p[m.n++] = Mark{uint32_t(t.n), uint32_t(n), uint32_t(t.n + n + gap), depth, K};
+    copyText(o, s, n);
+    if (gap) o[n] = '\n';
+    t.n += n + gap;
+    return o + n;
+}
+template char *markLabel<MarkKind::Field>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+template char *markLabel<MarkKind::Heading>(Marks &, asn1::TextBuffer &, int, const char *, size_t);
+
+// A label or heading line form with its indent, marked at the end of t's
+// text. The indent's width: its length for a run of blanks, else out of
+// line (a tab 8; when it holds anything else than blanks and tabs, each
+// character one column).
+template <MarkKind K>
+[[gnu::noinline]] static void markAnyIndent(Marks &m, const char *indent, size_t ni, const char *s, size_t n) {
+    const int w = indentWidth(indent, ni);
+    markLabel<K>(m, *m.text, w < 0 ? columns(indent, ni) : w, s, n);
+}
+template <MarkKind K>
+[[gnu::always_inline]] inline void markLine(Marks &m, const char *indent, size_t ni, const char *s, size_t n) {
+    if (blankRun(indent, ni)) markLabel<K>(m, *m.text, int(ni), s, n);
+    else markAnyIndent<K>(m, indent, ni, s, n);
+}
+
+[[gnu::noinline]] static void labelStream(const char *indent, size_t ni, const char *text, size_t nt, size_t width) {
     Piece o;
     o.put(indent, ni);
-    o.field(text, nt, w, true);
+    o.field(text, nt, width, true);
+}
+
+void labelOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt, int width) {
+    if (m && m->text) {  // taking marks: the label alone
+        markLine<MarkKind::Field>(*m, indent, ni, text, nt);
+        return;
+    }
+    labelStream(indent, ni, text, nt, width > 0 ? size_t(width) : 0);
 }
 
 void lineOut(const char *text) {
@@ -275,22 +333,19 @@ void lineOut(const char *text) {
     o.put("\n", 1);
 }
 
-void headingOut(const char *indent, const char *text) {
-    if (asn1::TextBuffer *t = t_direct) {  // taking marks: the heading's text alone
-        const size_t ni = strlen(indent), nt = strlen(text);
-        int depth = indentDepth(indent, ni);
-        if (depth < 0) depth = columns(indent, ni);
-        if (char *o = room(*t, nt + 1)) {
-            o = markLabel(*t, o, MarkKind::Heading, depth, text, nt, 1);
-            *o++ = '\n';
-            t->n = size_t(o - t->p);
-        }
+[[gnu::noinline]] static void headingStream(const char *indent, size_t ni, const char *text, size_t nt) {
+    Piece o;
+    o.put(indent, ni);
+    o.put(text, nt);
+    o.put("\n", 1);
+}
+
+void headingOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt) {
+    if (m && m->text) {  // taking marks: the heading's text alone
+        markLine<MarkKind::Heading>(*m, indent, ni, text, nt);
         return;
     }
-    Piece o;
-    o.put(indent);
-    o.put(text);
-    o.put("\n", 1);
+    headingStream(indent, ni, text, nt);
 }
 
 }  // namespace fmt

@@ -167,12 +167,13 @@ class Bits {
 // must hold nChars + 1 characters, and terminates it. Returns the count.
 size_t unpack7(const uint8_t *in, size_t nOctets, size_t nChars, char *out);
 
-// The line forms through a stream, or into the text buffer taking marks.
+// The line forms through a stream, or into the text buffer of the mark list
+// m (t_marks, read where the form is called) taking marks.
 namespace fmt {
 void putOut(const char *s, size_t n);
-void labelOut(const char *indent, size_t ni, const char *text, size_t nt, int width);
+void labelOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt, int width);
 void lineOut(const char *text);
-void headingOut(const char *indent, const char *text);
+void headingOut(Marks *m, const char *indent, size_t ni, const char *text, size_t nt);
 }  // namespace fmt
 
 // The line forms are inline so that the lengths of literal labels and
@@ -199,7 +200,7 @@ inline void label(const char *indent, int width, const char *text) {
         }
         return;
     }
-    fmt::labelOut(indent, ni, text, nt, width);
+    fmt::labelOut(fmt::t_marks, indent, ni, text, nt, width);
 }
 
 inline void line(const char *text) {
@@ -233,7 +234,7 @@ inline void heading(const char *indent, size_t ni, const char *text, size_t nt) 
         }
         return;
     }
-    fmt::headingOut(indent, text);
+    fmt::headingOut(fmt::t_marks, indent, ni, text, nt);
 }
 inline void heading(const char *indent, const char *text) { heading(indent, strlen(indent), text, strlen(text)); }
 

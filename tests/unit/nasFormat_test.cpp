@@ -64,13 +64,78 @@ TEST(NasFormat, PrintsWhatPrintfPrints) {
 // where the value begins and the indent's width; a format's indent-and-label
 // shape whose first string is no indent writes its line as printed,
 // unmarked. A format still returns the count the printed line has.
+namespace {
+
+using nas::fmt::MarkKind;
+struct Want {
+    MarkKind kind;
+    uint32_t label, labelLength, value;
+    int depth;
+};
+
+// Label texts of every length up to 70 ("a", "bc", "cde" ...), each a new
+// letter run so that a misplaced copy shows: the labels are copied in a few
+// overlapping moves up to 64 characters, beyond by the general way.
+std::vector<std::string> labelTexts() {
+    std::vector<std::string> v;
+    for (size_t n = 1; n <= 70; ++n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += char('a' + (n + i) % 26);
+        v.push_back(s);
+    }
+    return v;
+}
+
+struct Lines {
+    std::string text, marked;
+    std::vector<Want> marks;
+};
+
+// Each label of labelTexts() after a two-blank indent in width 40.
+Lines labelLines() {
+    Lines l;
+    for (const std::string &s : labelTexts()) {
+        l.text += "  " + s + std::string(s.size() < 40 ? 40 - s.size() : 0, ' ');
+        l.marks.push_back({MarkKind::Field, uint32_t(l.marked.size()), uint32_t(s.size()),
+                           uint32_t(l.marked.size() + s.size()), 2});
+        l.marked += s;
+    }
+    return l;
+}
+
+// Indents of 0 to 26 characters for "%s%-4s%d\n" lines: all blanks (marked,
+// its width the length), then the same with one character not a blank at
+// each place (the line as printed, unmarked): an indent is told blank by a
+// few overlapping loads up to 24 characters.
+std::vector<std::string> indents() {
+    std::vector<std::string> v;
+    for (size_t n = 0; n <= 26; ++n) {
+        v.push_back(std::string(n, ' '));
+        for (size_t i = 0; i < n; ++i) v.push_back(std::string(i, ' ') + "x" + std::string(n - i - 1, ' '));
+    }
+    return v;
+}
+
+Lines indentLines() {
+    Lines l;
+    for (const std::string &in : indents()) {
+        const std::string line = in + "ab  1\n";
+        l.text += line;
+        if (in.find('x') != std::string::npos) {
+            l.marked += line;
+            continue;
+        }
+        l.marks.push_back({MarkKind::Field, uint32_t(l.marked.size()), 2, uint32_t(l.marked.size() + 2),
+                           int(in.size())});
+        l.marked += "ab1\n";
+    }
+    return l;
+}
+
+}  // namespace
+
 TEST(NasFormat, LineFormsMarkTheirParts) {
-    using nas::fmt::MarkKind;
-    struct Want {
-        MarkKind kind;
-        uint32_t label, labelLength, value;
-        int depth;
-    };
+    const Lines labels = labelLines(), indented = indentLines();
     struct Case {
         const char *what;
         std::function<int()> write;
@@ -97,6 +162,32 @@ TEST(NasFormat, LineFormsMarkTheirParts) {
          "A:b     1\n", "A:b     1\n", {}},
         {"other formats and text unmarked", [] { nas::print<"%s: %d\n">("n", 4); nas::line("plain"); return 0; },
          "n: 4\nplain\n", "n: 4\nplain\n", {}},
+        {"labels of every length",
+         [] {
+             for (const std::string &s : labelTexts()) nas::label("  ", 40, s.c_str());
+             return 0;
+         },
+         labels.text, labels.marked, labels.marks},
+        {"format fields at indents of every length",
+         [] { for (const std::string &in : indents()) nas::print<"%s%-4s%d\n">(in.c_str(), "ab", 1); return 0; },
+         indented.text, indented.marked, indented.marks},
+        {"labels trimmed at either end, kept with other control characters",
+         [] {
+             for (const char *s : {"A ", "\tB", "\x01" "C\x02", " "}) nas::label(" ", 4, s);
+             return 0;
+         },
+         " A    \tB   \x01" "C\x02      ", "AB\x01" "C\x02",
+         {{MarkKind::Field, 0, 1, 1, 1}, {MarkKind::Field, 1, 1, 2, 1}, {MarkKind::Field, 2, 3, 5, 1},
+          {MarkKind::Field, 5, 0, 5, 1}}},
+        {"headings of known lengths, tab indents",
+         [] {
+             nas::heading("  ", 2, "Mandatory Part", 9);
+             nas::heading("\t\t", "Optional Part");
+             nas::heading(" \t", 1, "x", 1);
+             return 0;
+         },
+         "  Mandatory\n\t\tOptional Part\n x\n", "Mandatory\nOptional Part\nx\n",
+         {{MarkKind::Heading, 0, 9, 10, 2}, {MarkKind::Heading, 10, 13, 24, 16}, {MarkKind::Heading, 24, 1, 26, 1}}},
     };
     for (const Case &c : cases) {
         nas::fmt::Marks marks;
