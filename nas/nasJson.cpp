@@ -428,80 +428,111 @@ struct Writer {
         return text(d, value, valueLength);
     }
 
-    // The members of the lines from a up to b: labels in the order of their
-    // first line, a label seen again joining an array, text lines in a
-    // "text" array.
-    char *members(char *d, uint32_t a, uint32_t b, bool comma) {
+    // An object being written: the state of the members of its parent, and
+    // its line when it is an element of an array (else kNone).
+    struct Frame {
+        uint32_t a, b, next, element;
+        bool comma, anyText;
+    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    Frame *const frames;  // room for one per line
+
+    // The members of the lines 0 up to n: labels in the order of their first
+    // line, a label seen again joining an array, text lines in a "text"
+    // array; an object's members written in the same loop, its parent's
+    // state kept in a frame.
+    char *members(char *d, uint32_t n) {
         const Line *const L = lines;  // locals: the characters' stores cannot reach them
         const char *const s = chars;
-        bool anyText = false;
-        for (uint32_t i = a; i < b;) {
-            const Line &l = L[i];
-            const uint32_t end = l.end, label = l.label, labelLength = l.labelLength, value = l.value,
-                           valueLength = l.valueLength;
-            const uint8_t form = l.form;
-            if (form >= kLater) {  // a text line, or written with the first line of its label
-                anyText |= form == kText;
-                i = end;
+        Frame *top = frames;
+        uint32_t a = 0, b = n, i = 0;
+        bool comma = false, anyText = false;
+        // Opens line k's object, its members next; element: k's place in an
+        // array, else kNone.
+        const auto open = [&](uint32_t k, uint32_t next, uint32_t element) __attribute__((always_inline)) {
+            *top++ = Frame{a, b, next, element, comma, anyText};
+            const Line &o = L[k];
+            const uint32_t valueLength = o.valueLength;
+            *d++ = '{';
+            if (valueLength) {
+                memcpy(d, "\"value\":", 8);
+                d = text(d + 8, s + o.value, valueLength);
+            }
+            a = i = k + 1;
+            b = o.end;
+            comma = valueLength;
+            anyText = false;
+        };
+        // The array's elements from j on while they are plain values; the
+        // first object among them opened, or the array closed.
+        const auto elements = [&](uint32_t j, uint32_t next) __attribute__((always_inline)) {
+            for (;;) {
+                const Line &e = L[j];
+                if ((e.form & kHeading) || e.end != j + 1) return open(j, next, j);
+                d = text(d, s + e.value, e.valueLength);
+                if (!(j = e.nextSame)) break;
+                *d++ = ',';
+            }
+            *d++ = ']';
+        };
+        for (;;) {
+            if (i < b) {
+                const Line &l = L[i];
+                const uint32_t end = l.end, label = l.label, labelLength = l.labelLength, value = l.value,
+                               valueLength = l.valueLength;
+                const uint8_t form = l.form;
+                if (form >= kLater) {  // a text line, or written with the first line of its label
+                    anyText |= form == kText;
+                    i = end;
+                    continue;
+                }
+                *d = ',';
+                d += comma;
+                comma = true;
+                if (form == kField && end == i + 1) {
+                    d = leaf(d, s + label, labelLength, s + value, valueLength);
+                    i = end;
+                    continue;
+                }
+                d = text(d, s + label, labelLength);
+                *d++ = ':';
+                if (form == kHeading || form == kField) {
+                    open(i, end, kNone);
+                } else {
+                    *d++ = '[';
+                    const uint32_t first = i;
+                    i = end;
+                    elements(first, end);
+                }
                 continue;
             }
-            *d = ',';
-            d += comma;
-            comma = true;
-            if (form == kField && end == i + 1) {
-                d = leaf(d, s + label, labelLength, s + value, valueLength);
-            } else if (form == kHeading || form == kField) {
-                d = text(d, s + label, labelLength);
-                *d++ = ':';
-                d = object(d, i);
-            } else {
-                d = text(d, s + label, labelLength);
-                *d++ = ':';
-                *d++ = '[';
-                for (uint32_t j = i;;) {
-                    d = node(d, j);
-                    if (!(j = L[j].nextSame)) break;
-                    *d++ = ',';
+            if (anyText) {
+                *d = ',';
+                memcpy(d + comma, "\"text\":[", 8);
+                d += comma + 8;
+                bool sep = false;
+                for (uint32_t k = a; k < b; k = L[k].end) {
+                    const Line &l = L[k];
+                    if (l.form != kText) continue;
+                    const uint32_t value = l.value, valueLength = l.valueLength;
+                    *d = ',';
+                    d = text(d + sep, s + value, valueLength);
+                    sep = true;
                 }
                 *d++ = ']';
             }
-            i = end;
+            if (top == frames) return d;
+            *d++ = '}';
+            const Frame f = *--top;
+            a = f.a, b = f.b, i = f.next, comma = f.comma, anyText = f.anyText;
+            if (f.element == kNone) continue;
+            if (const uint32_t j = L[f.element].nextSame) {  // the array's next element
+                *d++ = ',';
+                elements(j, f.next);
+            } else {
+                *d++ = ']';
+            }
         }
-        if (!anyText) return d;
-        *d = ',';
-        memcpy(d + comma, "\"text\":[", 8);
-        d += comma + 8;
-        bool sep = false;
-        for (uint32_t i = a; i < b; i = L[i].end) {
-            const Line &l = L[i];
-            if (l.form != kText) continue;
-            const uint32_t value = l.value, valueLength = l.valueLength;
-            *d = ',';
-            d = text(d + sep, s + value, valueLength);
-            sep = true;
-        }
-        *d++ = ']';
-        return d;
-    }
-
-    // Line i's value: its text, or an object of the lines under it.
-    char *node(char *d, uint32_t i) {
-        const Line &l = lines[i];
-        if (!(l.form & kHeading) && l.end == i + 1) return text(d, chars + l.value, l.valueLength);
-        return object(d, i);
-    }
-    [[gnu::always_inline]] char *object(char *d, uint32_t i) {
-        const Line &l = lines[i];
-        const uint32_t end = l.end, valueLength = l.valueLength;
-        const char *const v = chars + l.value;
-        *d++ = '{';
-        if (valueLength) {
-            memcpy(d, "\"value\":", 8);
-            d = text(d + 8, v, valueLength);
-        }
-        d = members(d, i + 1, end, valueLength);
-        *d++ = '}';
-        return d;
     }
 };
 
@@ -549,7 +580,9 @@ int writeJsonBreakdown(asn1::JsonText &json, const uint8_t *msg, size_t len, uin
     const size_t reserve = 2 * (text.n + c.labels()) + kRoomPerLine * (size_t(c.size()) + 2);
     json.room(reserve + 2);
     *json.p = '{';
-    char *d = Writer{json, c.lines(), s, reserve}.members(json.p + 1, 0, c.size(), false);
+    static thread_local std::vector<Writer::Frame> frames;
+    if (frames.size() < c.size()) frames.resize(c.size());
+    char *d = Writer{json, c.lines(), s, reserve, frames.data()}.members(json.p + 1, c.size());
     *d++ = '}';
     json.p = d;
     return result;
