@@ -223,9 +223,10 @@ class Collector {
             const uint32_t k = count++;
             Line &l = L[k];
             const bool field = m.kind == fmt::MarkKind::Field;
-            l.label = m.label;
-            l.labelLength = m.labelLength;
-            l.value = m.value;
+            // The mark's label, its length and value place in one copy.
+            static_assert(offsetof(fmt::Mark, value) == offsetof(Line, value) &&
+                          offsetof(fmt::Mark, labelLength) == offsetof(Line, labelLength));
+            memcpy(&l, &m, 16);
             l.valueLength = 0;
             l.form = field ? kField : kHeading;
             labels += m.labelLength;
