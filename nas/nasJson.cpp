@@ -45,13 +45,13 @@ inline void store16(char *d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m1
 inline size_t lineLength(const char *s, size_t n) {
 #if defined(__SSE2__)
     const __m128i nl = _mm_set1_epi8('\n');
-    for (size_t i = 0; i < n; i += 16) {
+    for (size_t i = 0;; i += 16) {  // the first sixteen whatever n
         if (const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(s + i), nl)))) {
             const size_t k = i + size_t(__builtin_ctz(bits));
             return k < n ? k : n;
         }
+        if (i + 16 >= n) return n;
     }
-    return n;
 #else
     const char *nl = static_cast<const char *>(memchr(s, '\n', n));
     return nl ? size_t(nl - s) : n;
