@@ -118,7 +118,7 @@ inline unsigned blanks16(__m128i x) {
 // parent notes its kids' bits, so most labels are known new without a
 // comparison.
 inline uint64_t labelBit(const char *s, uint32_t n) {
-    return uint64_t(1) << ((uint8_t(s[n >> 1]) + n * 3) & 63);
+    return uint64_t(1) << ((uint8_t(s[n >> 1]) * 3 + n) & 63);
 }
 
 // The printout's lines as a tree, built from its text and the marks its line
