@@ -103,9 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ranap_context *c = context((flags >> 4) & 1);
         if (flags & 0x40) {
             ranap_facts f;
-            ranap_decode_json(c, buf, n, direction, nullptr, nullptr, &f);
+            const int all = ranap_decode_json(c, buf, n, direction, nullptr, nullptr, &f);
             char line[512];
             ranap_facts_summary_line(&f, line, sizeof line);
+            if (flags & 0x80) {
+                // The line's own facts (the lean NAS walk) agree with the full
+                // facts on what the line shows.
+                ranap_facts g;
+                const int own = ranap_decode_json_line(c, buf, n, direction, nullptr, &g);
+                if (own != all || g.result.status != f.result.status || g.nas_message != f.nas_message) {
+                    fprintf(fuzzsink::report(), "JSON line facts differ: status %d/%d, NAS %s/%s\n", own, all,
+                            g.nas_message ? g.nas_message : "-", f.nas_message ? f.nas_message : "-");
+                    abort();
+                }
+            }
             break;
         }
         ranap_result r;
