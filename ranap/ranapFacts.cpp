@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "decodingContext.h"
 #include "nasNames.h"
 #include "ranapSchema.h"
 #include "schema.h"
@@ -294,17 +295,6 @@ inline void start(const ranap_result &r, int direction, ranap_facts &f) {
     f.nas_pd = f.nas_type = f.nas_ti = f.nas_cause_code = -1;
 }
 
-// The NAS-PDU the printout hands on: the first IE with id-NAS-PDU of a
-// DirectTransfer or InitialUE-Message; null when none.
-inline const Value *handedOn(const Value *ies, const ranap_result &r) {
-    if (!ies || (r.procedure_code != kDirectTransfer && r.procedure_code != kInitialUeMessage)) return nullptr;
-    for (uint32_t i = 0; i < ies->n; ++i) {
-        const Value *nas = ieValue(ies->kids[i], RANAP_id_NAS_PDU);
-        if (nas && nas->type->kind == Kind::OctetString) return nas;
-    }
-    return nullptr;
-}
-
 // The facts of that NAS-PDU (null: none); without details its identity
 // and cause are not looked for.
 inline void nasFacts(const Value *nas, int direction, bool details, ranap_facts &f) {
@@ -347,7 +337,7 @@ const Value *factsOf(const Value *pdu, const ranap_result &r, int direction, ran
             if (const Value *c = ieValue(ies->kids[i], RANAP_id_Cause)) w.visit(*c);
     w.visit(*message);
 
-    const Value *nas = handedOn(ies, r);
+    const Value *nas = handedOnNas(pdu);
     nasFacts(nas, direction, true, f);
     if (!f.identity_type && w.id.type) {
         f.identity_type = w.id.type;
@@ -359,7 +349,7 @@ const Value *factsOf(const Value *pdu, const ranap_result &r, int direction, ran
 const Value *lineFactsOf(const Value *pdu, const ranap_result &r, int direction, ranap_facts &f) {
     start(r, direction, f);
     if (!pdu || r.pdu_kind == 0) return nullptr;
-    const Value *nas = handedOn(protocolIes(pdu->kids[0]), r);
+    const Value *nas = handedOnNas(pdu);
     nasFacts(nas, direction, false, f);
     return nas;
 }
