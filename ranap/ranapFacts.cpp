@@ -30,8 +30,6 @@ using asn1::Value;
 enum Role : uint8_t { kNoRole, kCause, kDomain, kRabId, kImsi, kImei, kImeisv, kTmsi, kPtmsi };
 
 constexpr long kMaxCode = 256;
-constexpr int kDirectTransfer = 20;
-constexpr int kInitialUeMessage = 19;
 
 // What the facts need from the schema, built once.
 struct Tables {
