@@ -134,17 +134,6 @@ bool fixedSize(const Type &t) {
 // digits sixteen at a time.
 constexpr size_t kSlack = 32;
 
-#if defined(__SSE2__)
-// The sixteen hex digits of the eight octets in x (first octet lowest) at d.
-inline void hex16(char *d, __m128i x) {
-    const __m128i mask = _mm_set1_epi8(0x0f), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
-                  letters = _mm_set1_epi8('A' - '0' - 10);
-    const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), mask), _mm_and_si128(x, mask));
-    const __m128i big = _mm_and_si128(_mm_cmpgt_epi8(nib, nine), letters);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(_mm_add_epi8(nib, zero), big));
-}
-#endif
-
 // Hex digits of n octets at d, sixteen digits (eight octets) at a time, the
 // octets read exactly; returns the end. Writes up to 16 characters past it.
 inline char *hexDigits(char *d, const uint8_t *p, size_t n) {

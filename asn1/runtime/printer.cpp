@@ -191,16 +191,9 @@ struct BitText {
 };
 constexpr BitText kBitText;
 
-// The hex digits of 8 octets at p (16 characters) at d: each octet's
-// nibbles side by side, '0' added, and 7 more to those past 9.
+// The hex digits of 8 octets at p (16 characters) at d.
 #ifdef __SSE2__
-inline void hex8(const uint8_t *p, char *d) {
-    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
-    const __m128i nib = _mm_set1_epi8(0x0f);
-    const __m128i n = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), nib), _mm_and_si128(x, nib));
-    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_add_epi8(n, _mm_add_epi8(letter, _mm_set1_epi8('0'))));
-}
+inline void hex8(const uint8_t *p, char *d) { hex16(d, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p))); }
 #endif
 
 // 'hex'H of n octets, in the room made by the caller.
