@@ -16,6 +16,7 @@
 #include "nas.h"
 #include "nasCodec.h"
 #include "nasDirect.h"
+#include "jsonSyntax.h"
 #include "nasJson.h"
 #include "../asn1/runtime/sink.h"
 #include "ranapVersion.h"
@@ -71,6 +72,10 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
     asn1::Sink sink;
     sink.text = &json;
     if (nas::writeJsonBreakdown(sink, pdu.value, pdu.length, direction, mode, nullptr) != b) abort();
+    if (!jsonsyntax::valid(std::string_view(json.p ? json.p : "", json.n))) {
+        fprintf(fuzzsink::report(), "the JSON breakdown is no valid JSON: %.*s\n", int(json.n), json.p);
+        abort();
+    }
     free(streamed);
 }
 

@@ -15,9 +15,11 @@
 // and the summary line of the message's facts.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzzSink.h"
+#include "jsonSyntax.h"
 #include "ranapContext.h"
 #include "ranapTriage.h"
 #include "ranapFrontEnd.h"
@@ -47,12 +49,23 @@ std::vector<unsigned char> directTransfer(const uint8_t *nas, size_t n) {
     return pdu;
 }
 
+// What the writer context was handed for the current input.
+std::string &written() {
+    static std::string s;
+    return s;
+}
+int keepText(void *, const char *s, size_t n) {
+    fuzzsink::count(n);
+    written().append(s, n);
+    return 0;
+}
+
 // The contexts of entries 2 and 3, kept across inputs as a program keeps
 // its own.
 ranap_context *context(bool file) {
     static ranap_context *writer = [] {
         ranap_context *c = ranap_context_new();
-        ranap_context_set_writer(c, fuzzsink::countText, nullptr);
+        ranap_context_set_writer(c, keepText, nullptr);
         return c;
     }();
     static ranap_context *stream = [] {
@@ -103,19 +116,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ranap_context *c = context((flags >> 4) & 1);
         if (flags & 0x40) {
             ranap_facts f;
+            written().clear();
             const int all = ranap_decode_json(c, buf, n, direction, nullptr, nullptr, &f);
-            char line[512];
-            ranap_facts_summary_line(&f, line, sizeof line);
+            const std::string line = written();
+            char summary[512];
+            ranap_facts_summary_line(&f, summary, sizeof summary);
             if (flags & 0x80) {
                 // The line's own facts (the lean NAS walk) agree with the full
-                // facts on what the line shows.
+                // facts on what the line shows, and so does the line.
                 ranap_facts g;
+                written().clear();
                 const int own = ranap_decode_json_line(c, buf, n, direction, nullptr, &g);
-                if (own != all || g.result.status != f.result.status || g.nas_message != f.nas_message) {
+                if (own != all || g.result.status != f.result.status || g.nas_message != f.nas_message ||
+                    written() != line) {
                     fprintf(fuzzsink::report(), "JSON line facts differ: status %d/%d, NAS %s/%s\n", own, all,
                             g.nas_message ? g.nas_message : "-", f.nas_message ? f.nas_message : "-");
                     abort();
                 }
+            }
+            // The writer context's line: one valid JSON object and its line end.
+            if (!((flags >> 4) & 1) &&
+                (line.empty() || line.back() != '\n' || !jsonsyntax::valid(std::string_view(line).substr(0, line.size() - 1)) ||
+                 line.find('\n') != line.size() - 1)) {
+                fprintf(fuzzsink::report(), "the JSON line is no valid JSON: %s\n", line.c_str());
+                abort();
             }
             break;
         }

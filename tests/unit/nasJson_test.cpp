@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jsonSyntax.h"
 #include "nasJson.h"
 #include "sink.h"
 #include "textBuffer.h"
@@ -31,68 +32,7 @@ std::string breakdown(const std::vector<uint8_t> &m, uint32_t direction, uint32_
     return std::string(t.p ? t.p : "", t.n);
 }
 
-// A JSON syntax check (RFC 8259), enough to tell valid text from invalid.
-struct Json {
-    const std::string &s;
-    size_t i = 0;
-    void ws() { while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\t' || s[i] == '\r')) ++i; }
-    bool lit(const char *w) {
-        size_t n = strlen(w);
-        if (s.compare(i, n, w) != 0) return false;
-        i += n;
-        return true;
-    }
-    bool str() {
-        if (i >= s.size() || s[i] != '"') return false;
-        for (++i; i < s.size(); ++i) {
-            unsigned char c = s[i];
-            if (c == '"') return ++i, true;
-            if (c < 0x20) return false;
-            if (c == '\\') {
-                if (++i >= s.size()) return false;
-                if (s[i] == 'u') {
-                    if (i + 4 >= s.size()) return false;
-                    for (int k = 1; k <= 4; ++k)
-                        if (!isxdigit(static_cast<unsigned char>(s[i + k]))) return false;
-                    i += 4;
-                } else if (!strchr("\"\\/bfnrt", s[i])) {
-                    return false;
-                }
-            }
-        }
-        return false;
-    }
-    bool value() {
-        ws();
-        if (i >= s.size()) return false;
-        if (s[i] == '{') {
-            ++i, ws();
-            if (i < s.size() && s[i] == '}') return ++i, true;
-            do {
-                ws();
-                if (!str()) return false;
-                ws();
-                if (i >= s.size() || s[i++] != ':' || !value()) return false;
-                ws();
-            } while (i < s.size() && s[i] == ',' && ++i);
-            return i < s.size() && s[i++] == '}';
-        }
-        if (s[i] == '[') {
-            ++i, ws();
-            if (i < s.size() && s[i] == ']') return ++i, true;
-            do {
-                if (!value()) return false;
-                ws();
-            } while (i < s.size() && s[i] == ',' && ++i);
-            return i < s.size() && s[i++] == ']';
-        }
-        if (s[i] == '"') return str();
-        return lit("null") || lit("true") || lit("false");
-    }
-    bool whole() { return value() && (ws(), i == s.size()); }
-};
-
-bool valid(const std::string &s) { return Json{s}.whole(); }
+bool valid(const std::string &s) { return jsonsyntax::valid(s); }
 
 }  // namespace
 
