@@ -73,7 +73,7 @@ void sameTextBothWays(const NAS_PDU &pdu, uint32_t direction, uint32_t mode) {
     sink.text = &json;
     if (nas::writeJsonBreakdown(sink, pdu.value, pdu.length, direction, mode, nullptr) != b) abort();
     if (!jsonsyntax::valid(std::string_view(json.p ? json.p : "", json.n))) {
-        fprintf(fuzzsink::report(), "the JSON breakdown is no valid JSON: %.*s\n", int(json.n), json.p);
+        fprintf(fuzzsink::report(), "the JSON breakdown is no valid JSON: %.*s\n", int(json.n), json.p ? json.p : "");
         abort();
     }
     free(streamed);

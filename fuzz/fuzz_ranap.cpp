@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzzSink.h"
@@ -129,15 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 const int own = ranap_decode_json_line(c, buf, n, direction, nullptr, &g);
                 if (own != all || g.result.status != f.result.status || g.nas_message != f.nas_message ||
                     written() != line) {
-                    fprintf(fuzzsink::report(), "JSON line facts differ: status %d/%d, NAS %s/%s\n", own, all,
-                            g.nas_message ? g.nas_message : "-", f.nas_message ? f.nas_message : "-");
+                    fprintf(fuzzsink::report(), "JSON entries differ: status %d/%d, NAS %s/%s, lines alike %d\n",
+                            own, all, g.nas_message ? g.nas_message : "-", f.nas_message ? f.nas_message : "-",
+                            written() == line);
                     abort();
                 }
             }
             // The writer context's line: one valid JSON object and its line end.
-            if (!((flags >> 4) & 1) &&
-                (line.empty() || line.back() != '\n' || !jsonsyntax::valid(std::string_view(line).substr(0, line.size() - 1)) ||
-                 line.find('\n') != line.size() - 1)) {
+            const std::string_view text(line);
+            if (!((flags >> 4) & 1) && (text.empty() || text.find('\n') != text.size() - 1 ||
+                                        !jsonsyntax::valid(text.substr(0, text.size() - 1)))) {
                 fprintf(fuzzsink::report(), "the JSON line is no valid JSON: %s\n", line.c_str());
                 abort();
             }
